@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QCheckBox>
+
+// A check box whose caption wraps onto further lines within its width.
+class WrapCheckBox : public QCheckBox
+{
+    Q_OBJECT
+
+public:
+    explicit WrapCheckBox(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+};
