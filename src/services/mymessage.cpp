@@ -377,9 +377,12 @@ void TMy::centreOverMainWindow()
     const QWidget *mainWindow = applicationMainWindow();
     if (!mainWindow)
         return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(mainWindow->frameGeometry().center());
-    move(frame.topLeft());
+    // The native window must exist for the frame's size to be known.
+    create();
+    const QRect main = mainWindow->frameGeometry();
+    const QSize frame = frameGeometry().size();
+    move(main.x() + (main.width() - frame.width()) / 2,
+         main.y() + (main.height() - frame.height()) / 2);
 }
 
 bool TMy::event(QEvent *event)
