@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# End-to-end: the real program on its own Xvfb display. Types into the Top line
+# with real key events, reads the clipboard from another process, closes the
+# window with its Close button and checks the exit status and the settings file.
+# Needs no window manager. Exit status 77 means skipped.
+set -uo pipefail
+
+program=${1:?usage: clipboard_e2e.sh PROGRAM}
+typed="abc123"
+
+for tool in Xvfb xdotool xclip; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+
+cleanup() {
+    if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
+        kill "$app_pid" 2>/dev/null
+        wait "$app_pid" 2>/dev/null
+    fi
+    if [[ -n $xvfb_pid ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    if [[ -s $work/app.log ]]; then
+        echo "--- program output ---"
+        cat "$work/app.log"
+    fi
+    exit 1
+}
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+done
+display=$(tr -d '[:space:]' <"$work/display")
+if [[ -z $display ]]; then
+    cat "$work/xvfb.log"
+    fail "Xvfb did not start"
+fi
+export DISPLAY=":$display"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY
+
+# The data folder is the folder the program is started from, so a link in a
+# folder of our own keeps the settings file out of the build tree.
+mkdir "$work/app"
+ln -s "$(realpath "$program")" "$work/app/TolvexWizardLinux"
+printf '[TolvexWizard]\nFontSize=12\nImageOnly=0\n[Other]\nkeep=1\n' >"$work/app/TolvexWizard.ini"
+
+(cd "$work" && exec "$work/app/TolvexWizardLinux") >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window=""
+for _ in $(seq 300); do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
+    window=$(xdotool search --onlyvisible --name '^Tolvex Wizard' 2>/dev/null | head -n1)
+    [[ -n $window ]] && break
+    sleep 0.1
+done
+[[ -n $window ]] || fail "no window named Tolvex Wizard appeared"
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "window $window at $X,$Y size ${WIDTH}x$HEIGHT on display $DISPLAY"
+[[ $WIDTH == 400 && $HEIGHT == 306 ]] || fail "window is ${WIDTH}x$HEIGHT, expected 400x306"
+
+# The Top line: x 13..386, y 222..257 (menu bar 25, lower tab control at 168,
+# its tabs 24 high, the line 5 below them and 35 high).
+xdotool mousemove --sync $((X + 200)) $((Y + 240)) click 1
+sleep 0.3
+xdotool type --delay 50 "$typed"
+
+clipboard=""
+for _ in $(seq 50); do
+    clipboard=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null)
+    [[ $clipboard == "$typed" ]] && break
+    sleep 0.1
+done
+[[ $clipboard == "$typed" ]] || fail "clipboard holds '$clipboard', expected '$typed'"
+echo "clipboard holds '$clipboard'"
+
+# The Close button: 300..380, 245..270 below the menu bar.
+xdotool mousemove --sync $((X + 340)) $((Y + 25 + 257)) click 1
+
+ended=0
+for _ in $(seq 150); do
+    kill -0 "$app_pid" 2>/dev/null || { ended=1; break; }
+    sleep 0.1
+done
+((ended)) || fail "the program did not end after Close"
+wait "$app_pid"
+status=$?
+app_pid=""
+[[ $status == 0 ]] || fail "the program ended with status $status"
+
+expected=$'[TolvexWizard]\nFontSize=12\nImageOnly=0\n\n[Other]\nkeep=1\n\n'
+actual=$(cat "$work/app/TolvexWizard.ini"; printf x)
+actual=${actual%x}
+[[ $actual == "$expected" ]] || fail "settings file after close:
+$actual"
+
+echo "PASS: typed text reached the clipboard, Close ended the program with status 0, settings kept"
