@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -156,6 +157,10 @@ void TMainForm::buildDesign()
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(400, 281);
+    // The designed sizes suit a 12-pixel interface font.
+    QFont base = font();
+    base.setPixelSize(12);
+    setFont(base);
 
     Layout1 = new QWidget(this);
     Layout1->setObjectName(u"Layout1"_s);

@@ -1,12 +1,33 @@
 #include "tabcontrol.h"
 
+#include <QProxyStyle>
 #include <QTabBar>
 
 namespace {
+// Designed tab widths leave little room beside the caption: draw it with a narrow margin.
+class NarrowTabStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 4;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 class SizedTabBar : public QTabBar
 {
 public:
-    explicit SizedTabBar(QWidget *parent) : QTabBar(parent) { setExpanding(false); }
+    explicit SizedTabBar(QWidget *parent) : QTabBar(parent)
+    {
+        setExpanding(false);
+        setElideMode(Qt::ElideNone);
+        auto *narrow = new NarrowTabStyle;
+        narrow->setParent(this);
+        setStyle(narrow);
+    }
 
     QList<int> widths;
     int height = 0;
