@@ -38,6 +38,10 @@ fail() {
         echo "--- program output ---"
         cat "$work/app.log"
     fi
+    if [[ -n $xvfb_pid ]] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "--- Xvfb has ended ---"
+        cat "$work/xvfb.log"
+    fi
     exit 1
 }
 
@@ -50,10 +54,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 display=$(tr -d '[:space:]' <"$work/display")
-if [[ -z $display ]]; then
-    cat "$work/xvfb.log"
-    fail "Xvfb did not start"
-fi
+[[ -n $display ]] || fail "Xvfb did not start"
 export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
@@ -72,21 +73,22 @@ app_pid=$!
 window=""
 for _ in $(seq 300); do
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
-    window=$(xdotool search --onlyvisible --name '^Tolvex Wizard' 2>/dev/null | head -n1)
+    window=$(timeout 5 xdotool search --onlyvisible --name '^Tolvex Wizard' 2>/dev/null | head -n1)
     [[ -n $window ]] && break
     sleep 0.1
 done
 [[ -n $window ]] || fail "no window named Tolvex Wizard appeared"
 
-eval "$(xdotool getwindowgeometry --shell "$window")"
+geometry=$(timeout 10 xdotool getwindowgeometry --shell "$window") || fail "no geometry for window $window"
+eval "$geometry"
 echo "window $window at $X,$Y size ${WIDTH}x$HEIGHT on display $DISPLAY"
 [[ $WIDTH == 400 && $HEIGHT == 306 ]] || fail "window is ${WIDTH}x$HEIGHT, expected 400x306"
 
 # The Top line: x 13..386, y 222..257 (menu bar 25, lower tab control at 168,
 # its tabs 24 high, the line 5 below them and 35 high).
-xdotool mousemove --sync $((X + 200)) $((Y + 240)) click 1
+timeout 10 xdotool mousemove --sync $((X + 200)) $((Y + 240)) click 1 || fail "xdotool could not click"
 sleep 0.3
-xdotool type --delay 50 "$typed"
+timeout 10 xdotool type --delay 50 "$typed" || fail "xdotool could not type"
 
 clipboard=""
 for _ in $(seq 50); do
@@ -98,7 +100,7 @@ done
 echo "clipboard holds '$clipboard'"
 
 # The Close button: 300..380, 245..270 below the menu bar.
-xdotool mousemove --sync $((X + 340)) $((Y + 25 + 257)) click 1
+timeout 10 xdotool mousemove --sync $((X + 340)) $((Y + 25 + 257)) click 1 || fail "xdotool could not click"
 
 ended=0
 for _ in $(seq 150); do
