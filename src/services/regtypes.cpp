@@ -9,7 +9,8 @@ QString MakerWebAddress()
 
 QString LegalNotice()
 {
-    return u"Copyright \u00A9 Vantrel Software "_s + QString::number(2025);
+    // Fits on the about box's legal-notice line at its large bold size.
+    return u"\u00A9 "_s + QString::number(2025);
 }
 
 // Filled before any window exists, in this order.
