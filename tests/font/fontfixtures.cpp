@@ -123,6 +123,14 @@ QByteArray tooManyTablesFont()
     return image;
 }
 
+// Only the first OS/2 entry counts; here its offset points far past the end of the file.
+QByteArray unusableFirstEntryFont()
+{
+    QByteArray image = fontImage({{"OS/2", os2Table(2)}, {"OS/2", os2Table(3)}});
+    image.replace(12 + 8, 4, bigEndian32(0xFFFFFFF0));
+    return image;
+}
+
 QList<Fixture> buildCatalogue()
 {
     const QByteArray sixtyFour(64, 'a');
@@ -141,6 +149,7 @@ QList<Fixture> buildCatalogue()
         {u"os2-at-11"_s, os2AtOffset(11)},
         {u"os2-ends-at-end"_s, fontImage({{"OS/2", os2Table(2)}})},
         {u"os2-past-end"_s, fontImage({{"OS/2", os2Table(2)}}).chopped(1)},
+        {u"os2-first-entry-unusable"_s, unusableFirstEntryFont()},
         {u"two-name-tables"_s, fontImage({{"name", nameTable({{.nameID = 3, .text = "first"}})},
                                           {"name", nameTable({{.nameID = 3, .text = "second"}})}})},
         {u"too-many-tables"_s, tooManyTablesFont()},

@@ -10,6 +10,8 @@
 
 #include <utility>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using FontFixtures::fixture;
 
@@ -212,6 +214,7 @@ void TestFontReaders::readers_data()
     row("table offset 11 is read", u"os2-at-11"_s, {}, 11, 0x0100);
     row("OS/2 ending at the end of the file", u"os2-ends-at-end"_s, {}, 28, 2);
     row("OS/2 ending one byte past the end", u"os2-past-end"_s, {});
+    row("first OS/2 entry unusable, second ignored", u"os2-first-entry-unusable"_s, {});
     row("first of two name tables", u"two-name-tables"_s, names({{3, u"first"_s}}));
     row("counts larger than the file", u"too-many-tables"_s, names({{1, u"Tolvex"_s}}));
     row("UTF-16BE records keep their zero bytes", u"windows-utf16"_s,
@@ -352,6 +355,8 @@ void TestFontReaders::pathsThatAreNoFontFile_data()
     QTest::newRow("folder") << u"folder"_s << false;
     QTest::newRow("symbolic link to a font") << u"link"_s << true;
     QTest::newRow("dangling symbolic link") << u"dangling"_s << false;
+    // Opening a pipe for reading would block until a writer comes.
+    QTest::newRow("named pipe") << u"fifo"_s << false;
 }
 
 void TestFontReaders::pathsThatAreNoFontFile()
@@ -360,16 +365,15 @@ void TestFontReaders::pathsThatAreNoFontFile()
     QFETCH(bool, readable);
 
     const QString font = writeFile(u"linked.ttf"_s, fixture(u"complete"));
-    QString path;
-    if (kind == u"missing")
-        path = m_dir.filePath(u"absent.ttf"_s);
-    else if (kind == u"folder")
-        QVERIFY(QDir(m_dir.path()).mkpath(path = m_dir.filePath(u"folder.ttf"_s)));
+    const QString path = kind == u"empty" ? QString() : m_dir.filePath(kind + u".ttf"_s);
+    if (kind == u"folder")
+        QVERIFY(QDir(m_dir.path()).mkdir(path));
     else if (kind == u"link")
-        QVERIFY(QFile::link(font, path = m_dir.filePath(u"link.ttf"_s)));
+        QVERIFY(QFile::link(font, path));
     else if (kind == u"dangling")
-        QVERIFY(
-            QFile::link(m_dir.filePath(u"gone.ttf"_s), path = m_dir.filePath(u"dangling.ttf"_s)));
+        QVERIFY(QFile::link(m_dir.filePath(u"gone.ttf"_s), path));
+    else if (kind == u"fifo")
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
 
     if (readable) {
         QCOMPARE(GetFontOS2Info(path).fsType, quint16(2));

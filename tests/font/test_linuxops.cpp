@@ -69,6 +69,10 @@ void TestLinuxOps::runShellCommand_data()
         << numbered + u'\n';
     QTest::newRow("NUL drops the rest of its piece")
         << QByteArray("printf 'ab\\000cd\\nef\\n'") << u"abef\n"_s;
+    QTest::newRow("NUL in a line that fits one piece")
+        << QByteArray("printf 'abc\\000%0400d\\n' 0") << u"abc"_s;
+    QTest::newRow("NUL in the second piece of a line")
+        << QByteArray("printf '%0511dX\\000Y\\n' 0") << QString(511, u'0') + u'X';
     QTest::newRow("bytes become Latin-1 characters")
         << QByteArray("printf '\\303\\251\\n'") << u"\u00C3\u00A9\n"_s;
     QTest::newRow("program that does not exist")
