@@ -114,14 +114,13 @@ void TAboutBox::createComponents()
 
     FloatAnimation3 = new FloatAnimation(Layout2);
     FloatAnimation3->setObjectName(u"FloatAnimation3"_s);
-    FloatAnimation3->setTarget(Layout2,
-                               [this](double y) { Layout2->move(Layout2->x(), qRound(y)); });
+    FloatAnimation3->setTarget(Layout2, [this](double y) { moveLayout2(qRound(y)); });
     FloatAnimation3->setStartValue(layout2Hidden);
     FloatAnimation3->setStopValue(layout2Shown);
     FloatAnimation3->setDuration(2000);
 
     for (const LabelDesign &design : labelDesigns) {
-        auto *label = new QLabel(Layout2);
+        auto *label = new QLabel(this);
         label->setObjectName(QString::fromUtf16(design.name));
         label->setGeometry(design.geometry);
         label->setAlignment(Qt::AlignCenter);
@@ -135,23 +134,33 @@ void TAboutBox::createComponents()
             label->setFont(font);
         }
         this->*design.field = label;
+        m_layout2Items.append({label, design.geometry.topLeft()});
     }
 
-    CloseButton = new QPushButton(u"Close"_s, Layout2);
+    CloseButton = new QPushButton(u"Close"_s, this);
     CloseButton->setObjectName(u"CloseButton"_s);
     CloseButton->setGeometry(closeButtonDesign);
     CloseButton->setStyleSheet(u"QPushButton { border: 1px solid palette(dark); border-radius: 3px;"
                                " background-color: palette(button); color: palette(button-text); }"
                                " QPushButton:pressed { background-color: palette(mid); }"_s);
     connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButtonClick(CloseButton); });
+    m_layout2Items.append({CloseButton, closeButtonDesign.topLeft()});
+    moveLayout2(Layout2->y());
 
     // Enabled in the design: the picture turns from creation on, hidden or not.
     FloatAnimation1->setEnabled(true);
 }
 
+void TAboutBox::moveLayout2(int y)
+{
+    Layout2->move(Layout2->x(), y);
+    for (const auto &[widget, position] : std::as_const(m_layout2Items))
+        widget->move(Layout2->pos() + position);
+}
+
 void TAboutBox::FormCreate(QObject *)
 {
-    Layout2->move(Layout2->x(), layout2Hidden);
+    moveLayout2(layout2Hidden);
     exe_description = u"Tolvex Wizard"_s;
     exe_legalTradmarks = LegalNotice();
     Label1->setText(exe_description);

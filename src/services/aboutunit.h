@@ -50,6 +50,11 @@ protected:
 
 private:
     void createComponents();
+    void moveLayout2(int y);
+
+    // The texts and the button are laid out within Layout2 but are children of the box:
+    // their centred lines are wider than Layout2 and must not be clipped to it.
+    QList<std::pair<QWidget *, QPoint>> m_layout2Items;
 };
 
 // The one about box, created at start after the main window.

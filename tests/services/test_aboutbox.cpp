@@ -203,8 +203,18 @@ void TestAboutBox::componentGeometry()
     TAboutBox box;
     auto *widget = box.findChild<QWidget *>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->geometry(), geometry);
+    if (parent != u"Layout2") {
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QCOMPARE(widget->geometry(), geometry);
+        return;
+    }
+    // Laid out within Layout2 and moving with it, but not clipped to its width.
+    QCOMPARE(widget->parentWidget(), &box);
+    QCOMPARE(widget->geometry().translated(-box.Layout2->pos()), geometry);
+    box.show();
+    box.FloatAnimation3->setCurrentTime(1000);
+    QCOMPARE(box.Layout2->y(), 165);
+    QCOMPARE(widget->geometry().translated(-box.Layout2->pos()), geometry);
 }
 
 void TestAboutBox::labelStyles_data()
