@@ -7,23 +7,26 @@ PopupComboBox::PopupComboBox(QWidget *parent) : QComboBox(parent) {}
 
 void PopupComboBox::showPopup()
 {
-    QComboBox::showPopup();
-    QWidget *container = view() ? view()->window() : nullptr;
-    if (container && container != window() && container != m_container) {
-        // The list's own popup window hides on every way of closing it, including a click
-        // outside, which does not pass through hidePopup().
+    // The list's own popup window shows and hides on every way of opening and closing it:
+    // with an opening effect it shows after showPopup() returns, and a click outside closes
+    // it without passing through hidePopup().
+    if (QWidget *container = view()->window(); container != m_container && container != window()) {
         container->installEventFilter(this);
         m_container = container;
     }
-    m_popupOpen = m_container && m_container->isVisible();
+    QComboBox::showPopup();
 }
 
 bool PopupComboBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_container && event->type() == QEvent::Hide && m_popupOpen) {
-        m_popupOpen = false;
-        // A keyboard pick hides the list before it makes the item current: report later.
-        QMetaObject::invokeMethod(this, &PopupComboBox::popupClosed, Qt::QueuedConnection);
+    if (watched == m_container) {
+        if (event->type() == QEvent::Show) {
+            m_popupOpen = true;
+        } else if (event->type() == QEvent::Hide && m_popupOpen) {
+            m_popupOpen = false;
+            // A keyboard pick hides the list before it makes the item current: report later.
+            QMetaObject::invokeMethod(this, &PopupComboBox::popupClosed, Qt::QueuedConnection);
+        }
     }
     return QComboBox::eventFilter(watched, event);
 }
