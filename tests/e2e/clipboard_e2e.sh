@@ -99,6 +99,23 @@ done
 [[ $clipboard == "$typed" ]] || fail "clipboard holds '$clipboard', expected '$typed'"
 echo "clipboard holds '$clipboard'"
 
+# A real drop-down list: activate the window (no window manager does it here), open the
+# symbol list (12..65, 20..43 in its group at 6,10 on the Tolerance page), take its first
+# symbol with the keyboard, and the frame U+00EB U+00FB U+00ED replaces the Top line.
+timeout 10 xdotool windowfocus --sync "$window" || fail "xdotool could not focus the window"
+sleep 0.3
+timeout 10 xdotool mousemove --sync $((X + 50)) $((Y + 97)) click 1 || fail "xdotool could not click"
+sleep 0.5
+timeout 10 xdotool key Down Return || fail "xdotool could not press keys"
+frame=$(printf '\xc3\xab\xc3\xbb\xc3\xad')
+for _ in $(seq 50); do
+    clipboard=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null)
+    [[ $clipboard == "$frame" ]] && break
+    sleep 0.1
+done
+[[ $clipboard == "$frame" ]] || fail "clipboard holds '$clipboard' after picking a symbol, expected the frame"
+echo "picking a symbol put the frame on the clipboard"
+
 # The Close button: 300..380, 245..270 below the menu bar.
 timeout 10 xdotool mousemove --sync $((X + 340)) $((Y + 25 + 257)) click 1 || fail "xdotool could not click"
 
@@ -119,4 +136,4 @@ actual=${actual%x}
 [[ $actual == "$expected" ]] || fail "settings file after close:
 $actual"
 
-echo "PASS: typed text reached the clipboard, Close ended the program with status 0, settings kept"
+echo "PASS: typed text and a picked symbol reached the clipboard, Close ended the program with status 0, settings kept"
