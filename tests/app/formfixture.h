@@ -11,6 +11,7 @@
 #include "myappdata.h"
 #include "popupcombobox.h"
 #include "regtypes.h"
+#include "testsupport.h"
 #include "tabcontrol.h"
 #include "tolvexops.h"
 #include "tolvextypes.h"
@@ -95,10 +96,3 @@ inline void openAndEscape(QComboBox *combo)
     QCoreApplication::processEvents();
 }
 
-inline QString codes(std::initializer_list<char16_t> units)
-{
-    QString s;
-    for (char16_t u : units)
-        s += QChar(u);
-    return s;
-}

@@ -1,4 +1,5 @@
 #include "settingsfile.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,20 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
 
 QStringList entries(const QString &folder)
 {

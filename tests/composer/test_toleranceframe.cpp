@@ -1,5 +1,7 @@
 #include "toleranceframe.h"
 
+#include "testsupport.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -10,13 +12,6 @@ std::optional<QChar> pick(char16_t c)
     return c ? std::optional<QChar>(QChar(c)) : std::nullopt;
 }
 
-QString codes(std::initializer_list<char16_t> units)
-{
-    QString s;
-    for (char16_t u : units)
-        s += QChar(u);
-    return s;
-}
 } // namespace
 
 class TestToleranceFrame : public QObject

@@ -1,18 +1,10 @@
 #include "weldsymbol.h"
 
+#include "testsupport.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-QString codes(std::initializer_list<char16_t> units)
-{
-    QString s;
-    for (char16_t u : units)
-        s += QChar(u);
-    return s;
-}
-} // namespace
 
 class TestWeldSymbol : public QObject
 {

@@ -1,4 +1,5 @@
 #include "inifile.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,20 +16,6 @@ namespace {
 // Stands for "the key is missing" in the tables below.
 const QString Missing = u"<missing>"_s;
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
 
 } // namespace
 
