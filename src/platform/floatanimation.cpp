@@ -15,7 +15,7 @@ FloatAnimation::FloatAnimation(QObject *parent)
     configureDriver();
     connect(m_driver, &QVariantAnimation::valueChanged, this, [this](const QVariant &time) {
         // Configuring a stopped driver also reports a value; only a run may write the target.
-        if (m_driver->state() == QAbstractAnimation::Running)
+        if (isRunning())
             write(valueAt(time.toDouble()));
     });
 }
@@ -70,7 +70,15 @@ void FloatAnimation::setEnabled(bool enabled)
 
 bool FloatAnimation::isRunning() const
 {
-    return m_driver->state() == QAbstractAnimation::Running;
+    return m_driver->state() != QAbstractAnimation::Stopped;
+}
+
+void FloatAnimation::setPaused(bool paused)
+{
+    if (paused && m_driver->state() == QAbstractAnimation::Running)
+        m_driver->pause();
+    else if (!paused && m_driver->state() == QAbstractAnimation::Paused)
+        m_driver->resume();
 }
 
 int FloatAnimation::currentTime() const

@@ -55,7 +55,10 @@ public:
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
+    // A run in progress, also while paused.
     bool isRunning() const;
+    // Holds the clock of a run without ending it, and lets it go on again.
+    void setPaused(bool paused);
 
     // Milliseconds into the current run; a reversing run counts on through its way back.
     int currentTime() const;

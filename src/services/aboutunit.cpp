@@ -147,8 +147,10 @@ void TAboutBox::createComponents()
     m_layout2Items.append({CloseButton, closeButtonDesign.topLeft()});
     moveLayout2(Layout2->y());
 
-    // Enabled in the design: the picture turns from creation on, hidden or not.
+    // Enabled in the design, so the picture's turn is under way from creation on; its clock
+    // is held while the box is hidden, so a hidden box wakes nobody up 60 times a second.
     FloatAnimation1->setEnabled(true);
+    FloatAnimation1->setPaused(true);
 }
 
 void TAboutBox::moveLayout2(int y)
@@ -197,8 +199,10 @@ void TAboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // A window manager restoring the box is no new showing.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        FloatAnimation1->setPaused(false);
         FormShow(this);
+    }
 }
 
 void TAboutBox::closeEvent(QCloseEvent *event)

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void disableLeavesEndValue_data();
     void disableLeavesEndValue();
     void runEndingByItselfStaysEnabled();
+    void pauseHoldsTheRun();
     void propertyTarget();
     void destroyedTargetIsLeftAlone();
     void runsOnTheClock();
@@ -198,6 +199,31 @@ void TestFloatAnimation::runEndingByItselfStaysEnabled()
     animation.setEnabled(true);
     QVERIFY(animation.isRunning());
     QCOMPARE(probe.value, 10.0);
+}
+
+void TestFloatAnimation::pauseHoldsTheRun()
+{
+    Probe probe;
+    FloatAnimation &animation = probe.animation;
+    animation.setPaused(true); // nothing to hold yet
+    animation.setEnabled(true);
+    QVERIFY(animation.isRunning());
+    animation.setCurrentTime(250);
+    animation.setPaused(true);
+    QTest::qWait(30);
+    QCOMPARE(animation.currentTime(), 250);
+    QVERIFY(animation.isRunning());
+    QCOMPARE(probe.value, 15.0);
+
+    animation.setEnabled(true); // enabled already: the held run stays held
+    QCOMPARE(animation.currentTime(), 250);
+    animation.setPaused(false);
+    QTRY_VERIFY(animation.currentTime() > 250);
+
+    animation.setPaused(true);
+    animation.setEnabled(false); // a held run stops like any other
+    QVERIFY(!animation.isRunning());
+    QCOMPARE(probe.value, 30.0);
 }
 
 void TestFloatAnimation::propertyTarget()

@@ -310,6 +310,9 @@ void TestAboutBox::stateAfterCreation()
     // Turning from creation on, though not shown.
     QVERIFY(box.FloatAnimation1->enabled());
     QVERIFY(box.FloatAnimation1->isRunning());
+    // Its clock is held while the box is hidden.
+    QTest::qWait(50);
+    QCOMPARE(box.FloatAnimation1->currentTime(), 0);
     QVERIFY(!box.FloatAnimation2->enabled());
     QVERIFY(!box.FloatAnimation3->enabled());
     // The texts and the button are drawn above the picture.
@@ -370,6 +373,8 @@ void TestAboutBox::showCloseShowAgain()
     box.FloatAnimation3->setCurrentTime(500);
     QCOMPARE(box.Layout2->y(), 223);
     box.FloatAnimation2->setCurrentTime(1000);
+    // Its clock goes on while the box is shown.
+    QTRY_VERIFY(box.FloatAnimation1->currentTime() > 3000);
 
     QPointer<TAboutBox> alive(&box);
     closeBox(box, closeBy);
