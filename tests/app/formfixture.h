@@ -11,8 +11,9 @@
 #include "myappdata.h"
 #include "popupcombobox.h"
 #include "regtypes.h"
-#include "testsupport.h"
+#include "settingsfile.h"
 #include "tabcontrol.h"
+#include "testsupport.h"
 #include "tolvexops.h"
 #include "tolvextypes.h"
 
@@ -25,21 +26,37 @@
 
 #include <memory>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+// What the window finds at its start; the defaults are a first start by a user without a font.
+struct FormSetup
+{
+    bool activate = true;
+    QByteArray user = QByteArrayLiteral("tolvex-test-nobody");
+    // When not empty, written as the settings file into the data folder before the window is built.
+    QByteArray settings{};
+};
+
 class FormFixture
 {
 public:
     // A fresh process state: composer globals, data folder, clipboard, user without a font.
-    explicit FormFixture(bool activate = true)
+    explicit FormFixture(bool activate = true) : FormFixture(withActivation(activate)) {}
+
+    explicit FormFixture(const FormSetup &setup)
     {
         ResetComposerState();
         user_data_path.clear();
         install_path.clear();
         const QByteArray program = (dataDir.path() + QStringLiteral("/TolvexWizardLinux")).toUtf8();
         RememberArgumentZero(program.constData());
-        qputenv("USER", "tolvex-test-nobody");
+        qputenv("USER", setup.user);
+        if (!setup.settings.isEmpty())
+            writeBytes(dataFolder() + SettingsFileName(), setup.settings);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         form.reset(CreateMainForm());
-        if (activate)
+        if (setup.activate)
             show();
     }
 
@@ -68,7 +85,84 @@ public:
 
     QTemporaryDir dataDir;
     std::unique_ptr<TMainForm> form;
+
+private:
+    static FormSetup withActivation(bool activate)
+    {
+        FormSetup setup;
+        setup.activate = activate;
+        return setup;
+    }
 };
+
+// Counts the times a file is written whole from the counter's creation on, whether in place or
+// as a new file linked or renamed onto its name (as QSaveFile does); for the settings file,
+// which each close must write exactly once.
+class FileWriteCounter
+{
+public:
+    FileWriteCounter(const QString &folder, const QString &name)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(QFile::encodeName(name))
+    {
+        if (m_fd >= 0 && inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                                           IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+
+    ~FileWriteCounter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    FileWriteCounter(const FileWriteCounter &) = delete;
+    FileWriteCounter &operator=(const FileWriteCounter &) = delete;
+
+    bool isValid() const { return m_fd >= 0; }
+
+    int writes()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t size = 0;
+        while (m_fd >= 0 && (size = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (char *p = buffer; p < buffer + size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                p += sizeof(inotify_event) + event->len;
+                if (event->len == 0 || m_name != event->name)
+                    continue;
+                // A new file written in place shows its creation and its close: one write.
+                if (event->mask & IN_CLOSE_WRITE) {
+                    if (!m_created)
+                        ++m_writes;
+                    m_created = false;
+                } else {
+                    ++m_writes;
+                    m_created = (event->mask & IN_CREATE) != 0;
+                }
+            }
+        }
+        return m_writes;
+    }
+
+private:
+    int m_fd = -1;
+    QByteArray m_name;
+    int m_writes = 0;
+    bool m_created = false;
+};
+
+// The offscreen platform leaves the closed list's popup as the active window; a desktop gives
+// the activation back to the window at once, before the queued close notification arrives.
+inline void closeListWith(QComboBox *combo, Qt::Key key)
+{
+    QWidget *list = combo->view();
+    QTest::keyClick(list, key);
+    QVERIFY(!list->isVisible());
+    QApplication::setActiveWindow(combo->window());
+    QCoreApplication::processEvents();
+}
 
 // Picks an item the way a user does: opens the list, moves to the item with the keyboard,
 // presses Enter and lets the queued close notification arrive.
@@ -80,9 +174,7 @@ inline void pickWithKeyboard(QComboBox *combo, int index)
     QTest::keyClick(list, Qt::Key_Home);
     for (int i = 0; i < index; ++i)
         QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
-    QTRY_VERIFY(!list->isVisible());
-    QCoreApplication::processEvents();
+    closeListWith(combo, Qt::Key_Return);
 }
 
 // Opens the list and closes it again with Escape.
@@ -91,8 +183,5 @@ inline void openAndEscape(QComboBox *combo)
     combo->showPopup();
     QWidget *list = combo->view();
     QTRY_VERIFY(list->isVisible());
-    QTest::keyClick(list, Qt::Key_Escape);
-    QTRY_VERIFY(!list->isVisible());
-    QCoreApplication::processEvents();
+    closeListWith(combo, Qt::Key_Escape);
 }
-
