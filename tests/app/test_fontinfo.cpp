@@ -1,0 +1,329 @@
+#include "fontunit.h"
+#include "formfixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTabBar>
+#include <QtEndian>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString fontFileName = u"Tolvex-4001.ttf"_s;
+const QString installedVersion = u"4.001;VNTR;Tolvex-4001"_s;
+constexpr char noHome[] =
+    "/home is not writable; these tests need a user folder there (run as root)";
+
+QByteArray bigEndian16(quint16 value)
+{
+    QByteArray bytes(2, Qt::Uninitialized);
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray utf16BigEndian(const QString &text)
+{
+    QByteArray bytes;
+    for (QChar c : text)
+        bytes += bigEndian16(c.unicode());
+    return bytes;
+}
+
+// Windows-platform records, strings stored one after the other behind them.
+QByteArray nameTable(const QList<std::pair<quint16, QByteArray>> &records)
+{
+    QByteArray table = bigEndian16(0) + bigEndian16(quint16(records.size())) +
+                       bigEndian16(quint16(6 + 12 * records.size()));
+    QByteArray strings;
+    for (const auto &[nameID, text] : records) {
+        table += bigEndian16(3) + bigEndian16(1) + bigEndian16(0x409) + bigEndian16(nameID) +
+                 bigEndian16(quint16(text.size())) + bigEndian16(quint16(strings.size()));
+        strings += text;
+    }
+    return table + strings;
+}
+
+QByteArray os2Table(quint16 fsType)
+{
+    QByteArray table(96, '\0');
+    table.replace(0, 2, bigEndian16(4));
+    table.replace(8, 2, bigEndian16(fsType));
+    return table;
+}
+
+QByteArray fontImage(const QList<std::pair<QByteArray, QByteArray>> &tables)
+{
+    const auto count = quint16(tables.size());
+    QByteArray head = bigEndian32(0x00010000) + bigEndian16(count) + QByteArray(6, '\0');
+    QByteArray body;
+    quint32 offset = 12 + 16 * count;
+    for (const auto &[tag, data] : tables) {
+        head += tag + bigEndian32(0) + bigEndian32(offset + quint32(body.size())) +
+                bigEndian32(quint32(data.size()));
+        body += data;
+    }
+    return head + body;
+}
+
+// Name ID 3 in UTF-16, as fonts store it; name ID 5 carries a text that must not show.
+QByteArray symbolFont(quint16 fsType, const QString &version = installedVersion)
+{
+    return fontImage({{"name", nameTable({{3, utf16BigEndian(version)}, {5, "Version 9.999"}})},
+                      {"OS/2", os2Table(fsType)}});
+}
+
+} // namespace
+
+// The lookup is tied to "/home/<USER>", whatever the real home folder: each test gets a
+// uniquely named user folder there and a fresh, empty working folder.
+class TestFontInfo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void installed_data();
+    void installed();
+    void notInstalled_data();
+    void notInstalled();
+    void unusableFile_data();
+    void unusableFile();
+    void symbolicLink_data();
+    void symbolicLink();
+    void refresh();
+
+private:
+    QString fontFolder() const { return u"/home/"_s + m_user + u"/.local/share/fonts/"_s; }
+    QString fontPath() const { return fontFolder() + fontFileName; }
+    void install(const QByteArray &image);
+    std::unique_ptr<FormFixture> openWindow();
+    void showSettingsTab(TMainForm *form);
+
+    QString m_user;
+    bool m_homeWritable = false;
+    QString m_previousFolder;
+    std::unique_ptr<QTemporaryDir> m_workFolder;
+};
+
+void TestFontInfo::initTestCase()
+{
+    m_user = u"tolvex-fontinfo-%1"_s.arg(QCoreApplication::applicationPid());
+    const QString home = u"/home/"_s + m_user;
+    m_homeWritable = QDir().mkdir(home) && QDir().rmdir(home);
+}
+
+void TestFontInfo::init()
+{
+    m_previousFolder = QDir::currentPath();
+    m_workFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_workFolder->isValid());
+    QVERIFY(QDir::setCurrent(m_workFolder->path()));
+}
+
+void TestFontInfo::cleanup()
+{
+    QDir::setCurrent(m_previousFolder);
+    m_workFolder.reset();
+    if (m_homeWritable)
+        QDir(u"/home/"_s + m_user).removeRecursively();
+}
+
+void TestFontInfo::install(const QByteArray &image)
+{
+    QVERIFY(QDir().mkpath(fontFolder()));
+    writeBytes(fontPath(), image);
+}
+
+std::unique_ptr<FormFixture> TestFontInfo::openWindow()
+{
+    FormSetup setup;
+    setup.user = m_user.toUtf8();
+    return std::make_unique<FormFixture>(setup);
+}
+
+// The labels as the user finds them: on the Settings tab, picked with the mouse.
+void TestFontInfo::showSettingsTab(TMainForm *form)
+{
+    QTabBar *tabs = form->SymbolTabControl->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());
+    QCOMPARE(form->SymbolTabControl->currentIndex(), 4);
+    QVERIFY(form->FontFileNameLabel->isVisible());
+    QVERIFY(form->FontVersionLabel->isVisible());
+    QVERIFY(form->FontEmbedLabel->isVisible());
+}
+
+void TestFontInfo::installed_data()
+{
+    QTest::addColumn<int>("fsType");
+    QTest::addColumn<QString>("embedding");
+
+    QTest::newRow("fsType 0") << 0 << u"Embeddable Font"_s;
+    QTest::newRow("fsType 2") << 2 << u"Font is NOT Embeddable"_s;
+    QTest::newRow("fsType 8") << 8 << u"Embeddable Font"_s;
+    // Whole values are compared, never single bits: these leave the label as designed.
+    QTest::newRow("fsType 4") << 4 << u"---"_s;
+    QTest::newRow("fsType 256") << 256 << u"---"_s;
+    QTest::newRow("fsType 264") << 264 << u"---"_s;
+}
+
+void TestFontInfo::installed()
+{
+    QFETCH(int, fsType);
+    QFETCH(QString, embedding);
+    if (!m_homeWritable)
+        QSKIP(noHome);
+    install(symbolFont(quint16(fsType)));
+    // The reader hands the UTF-16 text on with its NULs; the window must drop them.
+    QVERIFY(GetFontNameInfo(fontPath()).UniqueIdentifier.contains(QChar(u'\0')));
+
+    const auto window = openWindow();
+    TMainForm *form = window->get();
+    showSettingsTab(form);
+    QCOMPARE(form->FontFileNameLabel->text(),
+             u"/home/"_s + m_user + u"/.local/share/fonts/"_s + fontFileName);
+    QCOMPARE(form->FontVersionLabel->text(), u"Font "_s + installedVersion);
+    QCOMPARE(form->FontEmbedLabel->text(), embedding);
+    QCOMPARE(font_version, installedVersion);
+}
+
+void TestFontInfo::notInstalled_data()
+{
+    QTest::addColumn<QString>("inWorkingFolder");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("embedding");
+
+    QTest::newRow("nothing there") << QString() << u"Font Version:"_s << u"---"_s;
+    // The bare name is looked for in the working folder.
+    QTest::newRow("font file there")
+        << u"font"_s << u"Font 4.002;VNTR;working"_s << u"Font is NOT Embeddable"_s;
+    QTest::newRow("folder of that name there") << u"folder"_s << u"Font Version:"_s << u"---"_s;
+}
+
+void TestFontInfo::notInstalled()
+{
+    QFETCH(QString, inWorkingFolder);
+    QFETCH(QString, version);
+    QFETCH(QString, embedding);
+    if (inWorkingFolder == u"font")
+        writeBytes(fontFileName, symbolFont(2, u"4.002;VNTR;working"_s));
+    else if (inWorkingFolder == u"folder")
+        QVERIFY(QDir().mkdir(fontFileName));
+
+    const auto window = openWindow();
+    TMainForm *form = window->get();
+    showSettingsTab(form);
+    QCOMPARE(form->FontFileNameLabel->text(), fontFileName);
+    QCOMPARE(form->FontVersionLabel->text(), version);
+    QCOMPARE(form->FontEmbedLabel->text(), embedding);
+}
+
+void TestFontInfo::unusableFile_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("embedding");
+
+    QTest::newRow("no TrueType font")
+        << QByteArray("This is a text file, not a font.\n").repeated(4) << u"Font "_s
+        << u"Embeddable Font"_s;
+    QTest::newRow("empty file") << QByteArray() << u"Font "_s << u"Embeddable Font"_s;
+    QTest::newRow("no name table")
+        << fontImage({{"OS/2", os2Table(2)}}) << u"Font "_s << u"Font is NOT Embeddable"_s;
+    QTest::newRow("no OS/2 table")
+        << fontImage({{"name", nameTable({{3, utf16BigEndian(installedVersion)}})}})
+        << u"Font "_s + installedVersion << u"Embeddable Font"_s;
+}
+
+void TestFontInfo::unusableFile()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, version);
+    QFETCH(QString, embedding);
+    if (!m_homeWritable)
+        QSKIP(noHome);
+    install(image);
+
+    const auto window = openWindow();
+    TMainForm *form = window->get();
+    showSettingsTab(form);
+    QCOMPARE(form->FontFileNameLabel->text(), fontPath());
+    QCOMPARE(form->FontVersionLabel->text(), version);
+    QCOMPARE(form->FontEmbedLabel->text(), embedding);
+}
+
+void TestFontInfo::symbolicLink_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("link to the font elsewhere") << true;
+    QTest::newRow("dangling link") << false;
+}
+
+void TestFontInfo::symbolicLink()
+{
+    QFETCH(bool, targetExists);
+    if (!m_homeWritable)
+        QSKIP(noHome);
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString target = elsewhere.filePath(u"real-font.ttf"_s);
+    if (targetExists)
+        writeBytes(target, symbolFont(8));
+    QVERIFY(QDir().mkpath(fontFolder()));
+    QVERIFY(QFile::link(target, fontPath()));
+
+    const auto window = openWindow();
+    TMainForm *form = window->get();
+    showSettingsTab(form);
+    if (targetExists) {
+        QCOMPARE(form->FontFileNameLabel->text(), fontPath());
+        QCOMPARE(form->FontVersionLabel->text(), u"Font "_s + installedVersion);
+        QCOMPARE(form->FontEmbedLabel->text(), u"Embeddable Font"_s);
+    } else {
+        QCOMPARE(form->FontFileNameLabel->text(), fontFileName);
+        QCOMPARE(form->FontVersionLabel->text(), u"Font Version:"_s);
+        QCOMPARE(form->FontEmbedLabel->text(), u"---"_s);
+    }
+}
+
+void TestFontInfo::refresh()
+{
+    if (!m_homeWritable)
+        QSKIP(noHome);
+    install(symbolFont(2));
+    const auto window = openWindow();
+    TMainForm *form = window->get();
+    showSettingsTab(form);
+    QCOMPARE(form->FontEmbedLabel->text(), u"Font is NOT Embeddable"_s);
+
+    // Removed: the name and the embedding say so, the version read before stays.
+    QVERIFY(QFile::remove(fontPath()));
+    form->MenuItem5Click();
+    QCOMPARE(form->FontFileNameLabel->text(), fontFileName);
+    QCOMPARE(form->FontVersionLabel->text(), u"Font "_s + installedVersion);
+    QCOMPARE(form->FontEmbedLabel->text(), u"---"_s);
+    QCOMPARE(font_version, installedVersion);
+
+    // Installed again, in another version: the refresh reads it whole.
+    install(symbolFont(0, u"4.003;VNTR;Tolvex-4001"_s));
+    form->MenuItem5Click();
+    QCOMPARE(form->FontFileNameLabel->text(), fontPath());
+    QCOMPARE(form->FontVersionLabel->text(), u"Font 4.003;VNTR;Tolvex-4001"_s);
+    QCOMPARE(form->FontEmbedLabel->text(), u"Embeddable Font"_s);
+    QVERIFY(!form->MenuItem11->isVisible());
+}
+
+QTEST_MAIN(TestFontInfo)
+#include "test_fontinfo.moc"
