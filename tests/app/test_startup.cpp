@@ -313,8 +313,16 @@ void TestStartup::programClosesCleanly()
     if (byMenu) {
         // The menu's one title at the bar's left; Up from the opened menu reaches its last
         // shown entry, Quit.
+        const auto shownWindows = [&] {
+            QString found;
+            runTool(
+                {u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(process.processId())},
+                display.name, &found);
+            return found.split(u'\n', Qt::SkipEmptyParts).size();
+        };
+        const int before = shownWindows();
         QVERIFY(click(20, 12));
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(shownWindows() > before, 10000);
         QVERIFY(runTool({u"key"_s, u"Up"_s, u"Return"_s}, display.name));
     } else {
         // The Close button, 300..380 x 245..270 below the 25-pixel menu bar.
