@@ -134,7 +134,12 @@ class TestLineSwitching : public QObject
 
 private Q_SLOTS:
     void init() { fixture = std::make_unique<FormFixture>(); }
-    void cleanup() { fixture.reset(); }
+    void cleanup()
+    {
+        // Whatever a case did, the Bottom line's own composite field was never written.
+        QCOMPARE(tab_store[1].Composite, QString());
+        fixture.reset();
+    }
 
     void switchKeepsEachLine_data();
     void switchKeepsEachLine();
