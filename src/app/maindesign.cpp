@@ -253,6 +253,9 @@ void TMainForm::buildDesign()
     DiaLabel->adjustSize();
     for (int i = 0; i < ToleranceCombobox->count(); ++i)
         ToleranceCombobox->setItemData(i, QSize(ToleranceCombobox->width(), 19), Qt::SizeHintRole);
+    // The condition symbols draw in the symbol font; the empty item 0 keeps the default.
+    for (int i = 1; i < ConditionCombobox->count(); ++i)
+        SetItemFontFamily(ConditionCombobox, i, QString::fromUtf16(SymbolFontFamily));
     FontVersionLabel->setWordWrap(false);
     FontEmbedLabel->setWordWrap(false);
     QFont topFont(QString::fromUtf16(SymbolFontFamily));
