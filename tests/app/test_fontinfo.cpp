@@ -1,3 +1,4 @@
+#include "fontfixtures.h"
 #include "fontunit.h"
 #include "formfixture.h"
 
@@ -18,68 +19,21 @@ const QString installedVersion = u"4.001;VNTR;Tolvex-4001"_s;
 constexpr char noHome[] =
     "/home is not writable; these tests need a user folder there (run as root)";
 
-QByteArray bigEndian16(quint16 value)
-{
-    QByteArray bytes(2, Qt::Uninitialized);
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
+using namespace FontFixtures;
 
-QByteArray bigEndian32(quint32 value)
+// Windows-platform records, as fonts store them.
+QByteArray windowsNames(const QList<std::pair<quint16, QByteArray>> &records)
 {
-    QByteArray bytes(4, Qt::Uninitialized);
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray utf16BigEndian(const QString &text)
-{
-    QByteArray bytes;
-    for (QChar c : text)
-        bytes += bigEndian16(c.unicode());
-    return bytes;
-}
-
-// Windows-platform records, strings stored one after the other behind them.
-QByteArray nameTable(const QList<std::pair<quint16, QByteArray>> &records)
-{
-    QByteArray table = bigEndian16(0) + bigEndian16(quint16(records.size())) +
-                       bigEndian16(quint16(6 + 12 * records.size()));
-    QByteArray strings;
-    for (const auto &[nameID, text] : records) {
-        table += bigEndian16(3) + bigEndian16(1) + bigEndian16(0x409) + bigEndian16(nameID) +
-                 bigEndian16(quint16(text.size())) + bigEndian16(quint16(strings.size()));
-        strings += text;
-    }
-    return table + strings;
-}
-
-QByteArray os2Table(quint16 fsType)
-{
-    QByteArray table(96, '\0');
-    table.replace(0, 2, bigEndian16(4));
-    table.replace(8, 2, bigEndian16(fsType));
-    return table;
-}
-
-QByteArray fontImage(const QList<std::pair<QByteArray, QByteArray>> &tables)
-{
-    const auto count = quint16(tables.size());
-    QByteArray head = bigEndian32(0x00010000) + bigEndian16(count) + QByteArray(6, '\0');
-    QByteArray body;
-    quint32 offset = 12 + 16 * count;
-    for (const auto &[tag, data] : tables) {
-        head += tag + bigEndian32(0) + bigEndian32(offset + quint32(body.size())) +
-                bigEndian32(quint32(data.size()));
-        body += data;
-    }
-    return head + body;
+    QList<NameRecord> named;
+    for (const auto &[nameID, text] : records)
+        named.append({3, nameID, text});
+    return nameTable(named);
 }
 
 // Name ID 3 in UTF-16, as fonts store it; name ID 5 carries a text that must not show.
 QByteArray symbolFont(quint16 fsType, const QString &version = installedVersion)
 {
-    return fontImage({{"name", nameTable({{3, utf16BigEndian(version)}, {5, "Version 9.999"}})},
+    return fontImage({{"name", windowsNames({{3, utf16BigEndian(version)}, {5, "Version 9.999"}})},
                       {"OS/2", os2Table(fsType)}});
 }
 
@@ -243,7 +197,7 @@ void TestFontInfo::unusableFile_data()
     QTest::newRow("no name table")
         << fontImage({{"OS/2", os2Table(2)}}) << u"Font "_s << u"Font is NOT Embeddable"_s;
     QTest::newRow("no OS/2 table")
-        << fontImage({{"name", nameTable({{3, utf16BigEndian(installedVersion)}})}})
+        << fontImage({{"name", windowsNames({{3, utf16BigEndian(installedVersion)}})}})
         << u"Font "_s + installedVersion << u"Embeddable Font"_s;
 }
 
