@@ -125,8 +125,8 @@ void TMainForm::FormCreate()
     SymbolTabControl->setCurrentIndex(0);
 
     const QString family = QString::fromUtf16(SymbolFontFamily);
-    for (QWidget *widget : {static_cast<QWidget *>(DiaLabel), static_cast<QWidget *>(BottomDisplayEdit),
-                            static_cast<QWidget *>(TopDisplayEdit), static_cast<QWidget *>(ToleranceText)}) {
+    for (QWidget *widget : std::initializer_list<QWidget *>{DiaLabel, BottomDisplayEdit,
+                                                             TopDisplayEdit, ToleranceText}) {
         QFont font = widget->font();
         font.setFamilies({family});
         widget->setFont(font);

@@ -37,7 +37,8 @@ std::optional<QChar> chosenChar(const QComboBox *combo)
     return ComboChar(combo);
 }
 
-// Case-insensitive, as the stored texts were always taken from the same list.
+// The first item whose text matches, ignoring letter case; a text stored from a list finds
+// its own item, and the empty text finds item 0.
 int IndexOfText(const QComboBox *combo, const QString &text)
 {
     for (int i = 0; i < combo->count(); ++i) {
