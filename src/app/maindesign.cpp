@@ -23,7 +23,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Kind { Group, Combo, Check, WrapCheck, Edit, Label, ClickLabel, Image, Button };
+enum class Kind
+{
+    Group,
+    Combo,
+    Check,
+    WrapCheck,
+    Edit,
+    Label,
+    ClickLabel,
+    Image,
+    Button
+};
 
 struct Control
 {
@@ -129,8 +140,7 @@ void setPixelSize(QWidget *widget, int size)
     widget->setFont(font);
 }
 
-template<typename T>
-T *child(QObject *root, const char16_t *name)
+template <typename T> T *child(QObject *root, const char16_t *name)
 {
     T *found = root->findChild<T *>(QString::fromUtf16(name));
     Q_ASSERT_X(found, "TMainForm", "control missing from the design");
@@ -140,10 +150,14 @@ T *child(QObject *root, const char16_t *name)
 QStringList designedItems(const QString &name)
 {
     static const QHash<QString, QStringList> items = {
-        {u"SymbolCombobox"_s, SymbolItems()},       {u"ToleranceCombobox"_s, TolerancePresetItems()},
-        {u"ConditionCombobox"_s, ConditionItems()}, {u"Composite"_s, CompositeItems()},
-        {u"WeldFrontCombo"_s, WeldFrontItems()},    {u"WeldTypeCombo"_s, WeldTypeItems()},
-        {u"WeldEndCombo"_s, WeldEndItems()},        {u"FontSizeCombo"_s, FontSizeItems()},
+        {u"SymbolCombobox"_s, SymbolItems()},
+        {u"ToleranceCombobox"_s, TolerancePresetItems()},
+        {u"ConditionCombobox"_s, ConditionItems()},
+        {u"Composite"_s, CompositeItems()},
+        {u"WeldFrontCombo"_s, WeldFrontItems()},
+        {u"WeldTypeCombo"_s, WeldTypeItems()},
+        {u"WeldEndCombo"_s, WeldEndItems()},
+        {u"FontSizeCombo"_s, FontSizeItems()},
     };
     return items.value(name);
 }
@@ -191,14 +205,16 @@ void TMainForm::buildDesign()
     EditTabControl->setTabSizes({40, 60}, 24);
 
     QHash<QString, QWidget *> containers = {
-        {u"Layout1"_s, Layout1},   {u"TabItem1"_s, TabItem1},     {u"TabItem2"_s, TabItem2},
-        {u"TabItem3"_s, TabItem3}, {u"TabItem4"_s, TabItem4},     {u"TabItem5"_s, TabItem5},
+        {u"Layout1"_s, Layout1},       {u"TabItem1"_s, TabItem1},
+        {u"TabItem2"_s, TabItem2},     {u"TabItem3"_s, TabItem3},
+        {u"TabItem4"_s, TabItem4},     {u"TabItem5"_s, TabItem5},
         {u"TopTabItem"_s, TopTabItem}, {u"BottomTabItem"_s, BottomTabItem},
     };
     for (const Control &c : designControls) {
         const QString name = QString::fromUtf16(c.name);
         const QString text = QString::fromUtf16(c.text);
-        QWidget *widget = createControl(c.kind, containers.value(QString::fromUtf16(c.parent)), text);
+        QWidget *widget =
+            createControl(c.kind, containers.value(QString::fromUtf16(c.parent)), text);
         widget->setObjectName(name);
         widget->setGeometry(c.x, c.y, c.width, c.height);
         setText(widget, text);

@@ -126,7 +126,7 @@ void TMainForm::FormCreate()
 
     const QString family = QString::fromUtf16(SymbolFontFamily);
     for (QWidget *widget : std::initializer_list<QWidget *>{DiaLabel, BottomDisplayEdit,
-                                                             TopDisplayEdit, ToleranceText}) {
+                                                            TopDisplayEdit, ToleranceText}) {
         QFont font = widget->font();
         font.setFamilies({family});
         widget->setFont(font);

@@ -231,9 +231,9 @@ void ClearInputs()
     f->DiaCheckbox->setChecked(false);
     f->ToleranceCombobox->setCurrentIndex(0);
     SetEditText(f->ToleranceText, QString());
-    for (QComboBox *combo : {f->ConditionCombobox, f->Datum1Combobox, f->DatumCond1ComboBox,
-                             f->Datum2Combobox, f->DatumCond2ComboBox, f->Datum3Combobox,
-                             f->DatumCond3ComboBox, f->Composite})
+    for (QComboBox *combo :
+         {f->ConditionCombobox, f->Datum1Combobox, f->DatumCond1ComboBox, f->Datum2Combobox,
+          f->DatumCond2ComboBox, f->Datum3Combobox, f->DatumCond3ComboBox, f->Composite})
         combo->setCurrentIndex(0);
     f->Image1->hide();
 }

@@ -3,7 +3,11 @@
 #include <QChar>
 #include <QString>
 
-enum class WeldRow { Above, Below };
+enum class WeldRow
+{
+    Above,
+    Below
+};
 
 // What the Weld tab holds; a list with nothing chosen gives the NUL character.
 struct WeldInputs

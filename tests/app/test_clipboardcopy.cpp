@@ -38,7 +38,8 @@ void TestClipboardCopy::stripNulls_data()
     QTest::newRow("only NULs") << codes({0, 0, 0}) << QString();
     QTest::newRow("inner NUL") << codes({0x41, 0, 0x42}) << u"AB"_s;
     QTest::newRow("no NUL") << u"\u00EB\u00FB\u00ED"_s << u"\u00EB\u00FB\u00ED"_s;
-    QTest::newRow("surrogate pair kept") << codes({0, 0xD83D, 0xDE00, 0}) << codes({0xD83D, 0xDE00});
+    QTest::newRow("surrogate pair kept")
+        << codes({0, 0xD83D, 0xDE00, 0}) << codes({0xD83D, 0xDE00});
 }
 
 void TestClipboardCopy::stripNulls()

@@ -178,7 +178,12 @@ void TestMainWindow::menu()
     QCOMPARE(bar.front()->text(), u"About"_s);
     QCOMPARE(bar.front()->menu()->objectName(), u"MenuItem6"_s);
 
-    struct Entry { const char16_t *name; const char16_t *caption; bool visible; };
+    struct Entry
+    {
+        const char16_t *name;
+        const char16_t *caption;
+        bool visible;
+    };
     const Entry entries[] = {{u"MenuItem8", u"About", true},
                              {u"MenuItem9", u"Help", true},
                              {u"MenuItem11", u"Install Font", false},

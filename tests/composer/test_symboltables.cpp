@@ -81,26 +81,36 @@ void TestSymbolTables::lists_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("symbols") << SymbolItems()
-        << itemsOf({0xFB, 0xFC, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xB2, 0xB3, 0xFF, 0xBA});
+                             << itemsOf({0xFB, 0xFC, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8,
+                                         0xB2, 0xB3, 0xFF, 0xBA});
     QTest::newRow("conditions") << ConditionItems()
-        << itemsOf({0xDD, 0xDE, 0xDF, 0x2026, 0x0178, 0x017E, 0x03C7});
+                                << itemsOf({0xDD, 0xDE, 0xDF, 0x2026, 0x0178, 0x017E, 0x03C7});
     QTest::newRow("composite") << CompositeItems()
-        << itemsOf({0x2500, 0x2502, 0x250C, 0x2510, 0x2514, 0x2518, 0x251C, 0x2524, 0x252C,
-                    0x2534, 0x253C, 0x2550, 0x2551, 0x2552});
+                               << itemsOf({0x2500, 0x2502, 0x250C, 0x2510, 0x2514, 0x2518, 0x251C,
+                                           0x2524, 0x252C, 0x2534, 0x253C, 0x2550, 0x2551, 0x2552});
     QTest::newRow("weld front") << WeldFrontItems()
-        << itemsOf({0x0101, 0x0105, 0x0107, 0x0109, 0x010C, 0x010D, 0x0110, 0x010B, 0x013D, 0x013F});
+                                << itemsOf({0x0101, 0x0105, 0x0107, 0x0109, 0x010C, 0x010D, 0x0110,
+                                            0x010B, 0x013D, 0x013F});
     QTest::newRow("weld end") << WeldEndItems()
-        << itemsOf({0x0102, 0x0106, 0x0108, 0x010A, 0x010E, 0x010F, 0x013C, 0x013E, 0x0104});
-    QTest::newRow("datum letters") << DatumLetterItems()
-        << (QStringList{QString()} + u"A B C D E F G H I J K L M N O P Q R S T U V W X Y Z"_s.split(u' '));
+                              << itemsOf({0x0102, 0x0106, 0x0108, 0x010A, 0x010E, 0x010F, 0x013C,
+                                          0x013E, 0x0104});
+    QTest::newRow("datum letters")
+        << DatumLetterItems()
+        << (QStringList{QString()} +
+            u"A B C D E F G H I J K L M N O P Q R S T U V W X Y Z"_s.split(u' '));
     QTest::newRow("presets") << TolerancePresetItems()
-        << QStringList{QString(), u"\u00F9\u00EE\u00EE\u00EF"_s, u"\u00F9\u00EE\u00EE\u00F0"_s,
-                       u"\u00F9\u00EE\u00EE\u00F2"_s, u"\u00F9\u00EE\u00EE\u00F3"_s,
-                       u"\u00F9\u00EE\u00EF\u00EE"_s, u"\u00F9\u00EE\u00EF\u00F3"_s,
-                       u"\u00F9\u00EE\u00F0\u00EE"_s};
+                             << QStringList{QString(),
+                                            u"\u00F9\u00EE\u00EE\u00EF"_s,
+                                            u"\u00F9\u00EE\u00EE\u00F0"_s,
+                                            u"\u00F9\u00EE\u00EE\u00F2"_s,
+                                            u"\u00F9\u00EE\u00EE\u00F3"_s,
+                                            u"\u00F9\u00EE\u00EF\u00EE"_s,
+                                            u"\u00F9\u00EE\u00EF\u00F3"_s,
+                                            u"\u00F9\u00EE\u00F0\u00EE"_s};
     QTest::newRow("font sizes") << FontSizeItems()
-        << QStringList{QString(), u"8"_s, u"9"_s, u"10"_s, u"11"_s, u"12"_s, u"14"_s, u"16"_s,
-                       u"18"_s, u"20"_s, u"24"_s, u"28"_s, u"36"_s};
+                                << QStringList{QString(), u"8"_s,  u"9"_s,  u"10"_s, u"11"_s,
+                                               u"12"_s,   u"14"_s, u"16"_s, u"18"_s, u"20"_s,
+                                               u"24"_s,   u"28"_s, u"36"_s};
 }
 
 void TestSymbolTables::lists()
@@ -155,7 +165,8 @@ void TestSymbolTables::palette()
                                   [&](const PaletteButton &e) { return e.number == b.number; });
         QVERIFY2(match != expected.cend(), qPrintable(u"SpeedButton%1"_s.arg(b.number)));
         const auto fields = [](const PaletteButton &p) {
-            return QList<int>{p.number, p.character, p.tab, p.x, p.y, p.width, p.fontSize, p.styledFont};
+            return QList<int>{p.number, p.character, p.tab,      p.x,
+                              p.y,      p.width,     p.fontSize, p.styledFont};
         };
         QCOMPARE(fields(b), fields(*match));
     }

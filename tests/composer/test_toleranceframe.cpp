@@ -105,7 +105,8 @@ void TestToleranceFrame::toleranceText_data()
 
     QTest::newRow("0.05") << u"0.05"_s << codes({0xEE, 0xF9, 0xEE, 0xF3});
     QTest::newRow("all digits") << u"0123456789"_s
-                                << codes({0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7});
+                                << codes({0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6,
+                                          0xF7});
     QTest::newRow("solidus stays") << u"1/2"_s << codes({0xEF, 0x2F, 0xF0});
     QTest::newRow("comma stays") << u"0,5"_s << codes({0xEE, 0x2C, 0xF3});
     QTest::newRow("letter stays") << u"a1"_s << codes({0x61, 0xEF});

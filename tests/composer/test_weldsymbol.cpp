@@ -31,9 +31,9 @@ void TestWeldSymbol::mapping_data()
     QTest::newRow("letter ends") << u"AZ"_s << codes({0x0391, 0x03AA}) << codes({0x0200, 0x0219});
     QTest::newRow("sign ends") << u"(9"_s << codes({0x03AF, 0x03C0}) << codes({0x021E, 0x022F});
     QTest::newRow("space") << u" "_s << codes({0x0390}) << codes({0x0390});
-    QTest::newRow("outside the map")
-        << u"!#:;<=>?@[]_`{az\u00E9\u0391"_s << QString() << QString();
-    QTest::newRow("lower case dropped, rest kept") << u"wEld"_s << codes({0x0395}) << codes({0x0204});
+    QTest::newRow("outside the map") << u"!#:;<=>?@[]_`{az\u00E9\u0391"_s << QString() << QString();
+    QTest::newRow("lower case dropped, rest kept")
+        << u"wEld"_s << codes({0x0395}) << codes({0x0204});
 }
 
 void TestWeldSymbol::mapping()
@@ -47,7 +47,7 @@ void TestWeldSymbol::mapping()
 
 void TestWeldSymbol::workedExample()
 {
-    const WeldInputs in{QChar(u'\u0101'), u"A 1"_s, QString(), QChar(u'\u0103'),
+    const WeldInputs in{QChar(u'\u0101'), u"A 1"_s, QString(),   QChar(u'\u0103'),
                         QString(),        u"6"_s,   QChar(u'\0')};
     QCOMPARE(ComposeWeldSymbol(in),
              codes({0x0101, 0x0391, 0x0390, 0x03B8, 0x0103, 0x022C, 0x0000}));
@@ -58,7 +58,8 @@ void TestWeldSymbol::emptyInputsLeaveNuls()
     const WeldInputs empty{QChar(u'\0'), {}, {}, QChar(u'\0'), {}, {}, QChar(u'\0')};
     QCOMPARE(ComposeWeldSymbol(empty), codes({0, 0, 0}));
 
-    const WeldInputs textsOnly{QChar(u'\0'), u"A"_s, u"B"_s, QChar(u'\0'), u"C"_s, u"D"_s, QChar(u'\0')};
+    const WeldInputs textsOnly{QChar(u'\0'), u"A"_s, u"B"_s,      QChar(u'\0'),
+                               u"C"_s,       u"D"_s, QChar(u'\0')};
     QCOMPARE(ComposeWeldSymbol(textsOnly), codes({0, 0x0391, 0x0201, 0, 0x0393, 0x0203, 0}));
 }
 

@@ -16,7 +16,6 @@ namespace {
 // Stands for "the key is missing" in the tables below.
 const QString Missing = u"<missing>"_s;
 
-
 } // namespace
 
 class TestIniFile : public QObject
