@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,6 +153,14 @@ private:
     int m_writes = 0;
     bool m_created = false;
 };
+
+// Selects a tab as a user does, with a click on it.
+inline void clickTab(QTabWidget *tabs, int index)
+{
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QTRY_COMPARE(tabs->currentIndex(), index);
+}
 
 // The offscreen platform leaves the closed list's popup as the active window; a desktop gives
 // the activation back to the window at once, before the queued close notification arrives.

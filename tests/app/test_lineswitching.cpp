@@ -86,12 +86,6 @@ QStringList storedAs(const TMainForm *f, const QList<int> &picks, bool dia,
             u"preview_string="_s + preview};
 }
 
-void clickTab(QTabWidget *tabs, int index)
-{
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
-    QCOMPARE(tabs->currentIndex(), index);
-}
-
 // The check box lies on the Settings tab; the user goes there and back to the Tolerance tab.
 void toggleView(TMainForm *f)
 {

@@ -64,12 +64,6 @@ QStringList entries(const QString &folder)
                                   QDir::NoDotAndDotDot);
 }
 
-void clickTab(QTabWidget *tabs, int index)
-{
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
-    QCOMPARE(tabs->currentIndex(), index);
-}
-
 // Whether the window shows the "Image Only and Composite" view, part by part.
 void verifyView(const TMainForm *f, bool on)
 {

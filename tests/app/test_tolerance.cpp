@@ -32,12 +32,6 @@ void setClipboard(const QString &text)
     QGuiApplication::clipboard()->setText(text);
 }
 
-void clickTab(QTabWidget *tabs, int index)
-{
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
-    QCOMPARE(tabs->currentIndex(), index);
-}
-
 void clickIndicator(QCheckBox *box)
 {
     QStyleOptionButton option;

@@ -55,12 +55,6 @@ constexpr char16_t type3 = 0x0112;
 constexpr char16_t end1 = 0x0102;
 constexpr char16_t end2 = 0x0106;
 
-void clickTab(TabControl *tabs, int index)
-{
-    QTabBar *bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    QTRY_COMPARE(tabs->currentIndex(), index);
-}
 } // namespace
 
 void TestWeld::init()
