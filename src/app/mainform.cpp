@@ -218,7 +218,7 @@ void TMainForm::WeldFrontComboChange() {}
 void TMainForm::SpeedButton1Click(QToolButton *sender)
 {
     const QString c = sender->text();
-    KeyLineEdit *target = EditTabControl->currentIndex() == 1 ? BottomDisplayEdit : TopDisplayEdit;
+    KeyLineEdit *target = DisplayLine(EditTabControl->currentIndex());
     const int p = CaretPosition(target);
     QString text = target->text();
     if (p < text.size())
@@ -289,7 +289,7 @@ void TMainForm::ClearButtonClick()
 {
     ClearInputs();
     const int index = EditTabControl->currentIndex();
-    SetEditText(index == 1 ? BottomDisplayEdit : TopDisplayEdit, QString());
+    SetEditText(DisplayLine(index), QString());
     SaveLineState(index);
     CopyResultToClipboard();
     TopDisplayEdit->setFocus();

@@ -63,11 +63,6 @@ void styleItems(QComboBox *combo, bool withFamily)
     }
 }
 
-KeyLineEdit *lineOf(int line)
-{
-    return line == 1 ? MainForm->BottomDisplayEdit : MainForm->TopDisplayEdit;
-}
-
 QString settingsFileName()
 {
     return user_data_path + SettingsFileName();
@@ -91,6 +86,11 @@ QChar ComboChar(const QComboBox *combo)
 {
     const QString text = ComboText(combo);
     return text.isEmpty() ? QChar(u'\0') : text.front();
+}
+
+KeyLineEdit *DisplayLine(int line)
+{
+    return line == 1 ? MainForm->BottomDisplayEdit : MainForm->TopDisplayEdit;
 }
 
 void InitSymbolCombos()
@@ -145,7 +145,7 @@ void BuildToleranceFrame()
 
     const int index = f->EditTabControl->currentIndex();
     if (index == 0 || index == 1) {
-        KeyLineEdit *target = lineOf(index);
+        KeyLineEdit *target = DisplayLine(index);
         SetEditText(target, line);
         skip_tolerance_combo_change = true;
         target->setFocus();
@@ -191,7 +191,7 @@ void SaveLineState(int line)
     entry.datum3 = ComboText(f->Datum3Combobox);
     entry.datum3condition = ComboText(f->DatumCond3ComboBox);
     tab_store[0].Composite = ComboText(f->Composite);
-    entry.preview_string = lineOf(line)->text();
+    entry.preview_string = DisplayLine(line)->text();
 }
 
 void LoadLineState(int line)
@@ -220,7 +220,7 @@ void RestoreLineText(int line)
 {
     if (line != 0 && line != 1)
         return;
-    SetEditText(lineOf(line), tab_store[line].preview_string);
+    SetEditText(DisplayLine(line), tab_store[line].preview_string);
 }
 
 void ClearInputs()

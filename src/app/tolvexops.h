@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class KeyLineEdit;
 class QComboBox;
 
 // Combo-box queries: item 0 (empty) and no selection both mean nothing is chosen.
@@ -10,6 +11,9 @@ QString ComboText(const QComboBox *combo);
 QChar ComboChar(const QComboBox *combo);
 
 // The routines below reach the controls through MainForm.
+
+// The Bottom line for line 1, the Top line for any other line.
+KeyLineEdit *DisplayLine(int line);
 void InitSymbolCombos();
 void BuildToleranceFrame();
 void BuildWeldSymbol();
