@@ -324,6 +324,11 @@ QString RemoveNullChars(const QString &text)
 
 QString GetInstalledFontFolder()
 {
+    return GetInstalledFontFolderIn(u"/home/"_s);
+}
+
+QString GetInstalledFontFolderIn(const QString &homeRoot)
+{
     const QString output = RunShellCommand("echo $USER");
     qsizetype first = 0;
     qsizetype last = output.size();
@@ -332,7 +337,7 @@ QString GetInstalledFontFolder()
     while (last > first && output.at(last - 1).unicode() <= 0x20)
         --last;
     const QString path =
-        u"/home/"_s + output.sliced(first, last - first) + u"/.local/share/fonts/Tolvex-4001.ttf"_s;
+        homeRoot + output.sliced(first, last - first) + u"/.local/share/fonts/Tolvex-4001.ttf"_s;
 
     // Follows symbolic links: a dangling link counts as missing.
     const QFileInfo font(path);

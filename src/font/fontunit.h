@@ -97,3 +97,5 @@ QString RemoveNullChars(const QString &text);
 
 // "/home/<USER>/.local/share/fonts/" when Tolvex-4001.ttf lies there, else empty.
 QString GetInstalledFontFolder();
+// The same lookup in another folder of home folders, given with its trailing "/".
+QString GetInstalledFontFolderIn(const QString &homeRoot);

@@ -2,10 +2,11 @@
 #include "fontunit.h"
 #include "formfixture.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <utility>
@@ -16,8 +17,6 @@ namespace {
 
 const QString fontFileName = u"Tolvex-4001.ttf"_s;
 const QString installedVersion = u"4.001;VNTR;Tolvex-4001"_s;
-constexpr char noHome[] =
-    "/home is not writable; these tests need a user folder there (run as root)";
 
 using namespace FontFixtures;
 
@@ -39,8 +38,9 @@ QByteArray symbolFont(quint16 fsType, const QString &version = installedVersion)
 
 } // namespace
 
-// The lookup is tied to "/home/<USER>", whatever the real home folder: each test gets a
-// uniquely named user folder there and a fresh, empty working folder.
+// The lookup always starts at "/home/" and takes the user name as it stands, so a user name that
+// climbs out of /home with ".." reaches a temporary folder: the tests run as any user and leave
+// /home alone. Each test gets such a user folder and a fresh, empty working folder.
 class TestFontInfo : public QObject
 {
     Q_OBJECT
@@ -67,20 +67,22 @@ private:
     void showSettingsTab(TMainForm *form);
 
     QString m_user;
-    bool m_homeWritable = false;
     QString m_previousFolder;
+    std::unique_ptr<QTemporaryDir> m_userFolder;
     std::unique_ptr<QTemporaryDir> m_workFolder;
 };
 
 void TestFontInfo::initTestCase()
 {
-    m_user = u"tolvex-fontinfo-%1"_s.arg(QCoreApplication::applicationPid());
-    const QString home = u"/home/"_s + m_user;
-    m_homeWritable = QDir().mkdir(home) && QDir().rmdir(home);
+    if (!QFileInfo(u"/home"_s).isDir())
+        QSKIP("there is no folder /home for the lookup to start from");
 }
 
 void TestFontInfo::init()
 {
+    m_userFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_userFolder->isValid());
+    m_user = u".."_s + m_userFolder->path();
     m_previousFolder = QDir::currentPath();
     m_workFolder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_workFolder->isValid());
@@ -91,8 +93,7 @@ void TestFontInfo::cleanup()
 {
     QDir::setCurrent(m_previousFolder);
     m_workFolder.reset();
-    if (m_homeWritable)
-        QDir(u"/home/"_s + m_user).removeRecursively();
+    m_userFolder.reset();
 }
 
 void TestFontInfo::install(const QByteArray &image)
@@ -137,8 +138,6 @@ void TestFontInfo::installed()
 {
     QFETCH(int, fsType);
     QFETCH(QString, embedding);
-    if (!m_homeWritable)
-        QSKIP(noHome);
     install(symbolFont(quint16(fsType)));
     // The reader hands the UTF-16 text on with its NULs; the window must drop them.
     QVERIFY(GetFontNameInfo(fontPath()).UniqueIdentifier.contains(QChar(u'\0')));
@@ -206,8 +205,6 @@ void TestFontInfo::unusableFile()
     QFETCH(QByteArray, image);
     QFETCH(QString, version);
     QFETCH(QString, embedding);
-    if (!m_homeWritable)
-        QSKIP(noHome);
     install(image);
 
     const auto window = openWindow();
@@ -228,8 +225,6 @@ void TestFontInfo::symbolicLink_data()
 void TestFontInfo::symbolicLink()
 {
     QFETCH(bool, targetExists);
-    if (!m_homeWritable)
-        QSKIP(noHome);
     QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
     const QString target = elsewhere.filePath(u"real-font.ttf"_s);
@@ -254,8 +249,6 @@ void TestFontInfo::symbolicLink()
 
 void TestFontInfo::refresh()
 {
-    if (!m_homeWritable)
-        QSKIP(noHome);
     install(symbolFont(2));
     const auto window = openWindow();
     TMainForm *form = window->get();

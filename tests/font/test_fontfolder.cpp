@@ -1,16 +1,17 @@
 #include "fontunit.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
-// The lookup is tied to "/home/<USER>", so these tests make a uniquely named folder under /home
-// (they run as root in CI), point USER at it and remove it again afterwards.
+// Each test gets a fresh temporary folder that stands in for /home, so the tests run as any user
+// and leave the real /home alone; USER is pointed at the user folder made there.
 class TestFontFolder : public QObject
 {
     Q_OBJECT
@@ -18,28 +19,30 @@ class TestFontFolder : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void cleanup();
     void lookup_data();
     void lookup();
     void nonAsciiUserName();
     void emptyUserName_data();
     void emptyUserName();
+    void looksUnderHome();
 
 private:
+    QString homeRoot() const { return m_homes->path() + u'/'; }
     QString makeHome(const QString &userName);
     static void putFontFile(const QString &path);
 
-    QStringList m_created;
+    std::unique_ptr<QTemporaryDir> m_homes;
     QByteArray m_savedUser;
     bool m_userWasSet = false;
 };
 
 QString TestFontFolder::makeHome(const QString &userName)
 {
-    const QString home = u"/home/"_s + userName;
+    const QString home = homeRoot() + userName;
     if (!QDir().mkpath(home + u"/.local/share/fonts"_s))
         qFatal("cannot create %s", qPrintable(home));
-    m_created.append(home);
     return home;
 }
 
@@ -54,11 +57,6 @@ void TestFontFolder::initTestCase()
 {
     m_userWasSet = qEnvironmentVariableIsSet("USER");
     m_savedUser = qgetenv("USER");
-    const QString probe = u"/home/tolvex-font-probe-%1"_s.arg(QCoreApplication::applicationPid());
-    if (!QDir().mkdir(probe))
-        QSKIP(
-            "/home is not writable; these tests need to create a user folder there (run as root)");
-    QDir().rmdir(probe);
 }
 
 void TestFontFolder::cleanupTestCase()
@@ -69,11 +67,15 @@ void TestFontFolder::cleanupTestCase()
         qunsetenv("USER");
 }
 
+void TestFontFolder::init()
+{
+    m_homes = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_homes->isValid());
+}
+
 void TestFontFolder::cleanup()
 {
-    for (const QString &path : std::as_const(m_created))
-        QDir(path).removeRecursively();
-    m_created.clear();
+    m_homes.reset();
 }
 
 void TestFontFolder::lookup_data()
@@ -98,9 +100,7 @@ void TestFontFolder::lookup()
     QFETCH(QByteArray, padding);
     QFETCH(bool, found);
 
-    const QString userName = u"tolvex-font-test-%1-%2"_s.arg(
-        QString::number(QCoreApplication::applicationPid()),
-        QString::number(QRandomGenerator::global()->generate(), 16));
+    const QString userName = u"tolvex-font-test"_s;
     const QString home = makeHome(userName);
     const QString fonts = home + u"/.local/share/fonts/"_s;
     const QString font = fonts + u"Tolvex-4001.ttf"_s;
@@ -119,53 +119,61 @@ void TestFontFolder::lookup()
     }
 
     qputenv("USER", padding.left(1) + userName.toUtf8() + padding.mid(1));
-    QCOMPARE(GetInstalledFontFolder(), found ? fonts : QString());
+    QCOMPARE(GetInstalledFontFolderIn(homeRoot()), found ? fonts : QString());
 }
 
 void TestFontFolder::nonAsciiUserName()
 {
     // The shell's output is taken byte by byte, so the UTF-8 of "ö" turns into two characters.
-    const QString userName = u"tolvex-f\u00F6nt-test-%1"_s.arg(QCoreApplication::applicationPid());
+    const QString userName = u"tolvex-f\u00F6nt-test"_s;
     const QString home = makeHome(userName);
     putFontFile(home + u"/.local/share/fonts/Tolvex-4001.ttf"_s);
     QVERIFY(QFileInfo::exists(home + u"/.local/share/fonts/Tolvex-4001.ttf"_s));
 
     qputenv("USER", userName.toUtf8());
-    QCOMPARE(GetInstalledFontFolder(), QString());
+    QCOMPARE(GetInstalledFontFolderIn(homeRoot()), QString());
 }
 
 void TestFontFolder::emptyUserName_data()
 {
     QTest::addColumn<bool>("unset");
-    QTest::addColumn<bool>("fontUnderHome");
+    QTest::addColumn<bool>("fontUnderHomes");
     QTest::newRow("empty") << false << false;
     QTest::newRow("unset") << true << false;
-    QTest::newRow("empty, font in /home/.local") << false << true;
+    QTest::newRow("empty, font in <homes>/.local") << false << true;
 }
 
 void TestFontFolder::emptyUserName()
 {
     QFETCH(bool, unset);
-    QFETCH(bool, fontUnderHome);
+    QFETCH(bool, fontUnderHomes);
 
-    // With no user name the path reads "/home//.local/...", that is ".local" right under /home.
-    const QString homeLocal = u"/home/.local"_s;
-    const QString font = u"/home/.local/share/fonts/Tolvex-4001.ttf"_s;
-    if (fontUnderHome) {
-        if (QFileInfo::exists(homeLocal))
-            QSKIP("/home/.local exists already and is left alone");
-        QVERIFY(QDir().mkpath(u"/home/.local/share/fonts"_s));
-        m_created.append(homeLocal);
-        putFontFile(font);
-    } else if (QFileInfo::exists(font)) {
-        QSKIP("a font lies in /home/.local/share/fonts already");
+    // With no user name the path reads "<homes>//.local/...", that is ".local" right in the
+    // folder of home folders.
+    if (fontUnderHomes) {
+        QVERIFY(QDir().mkpath(homeRoot() + u".local/share/fonts"_s));
+        putFontFile(homeRoot() + u".local/share/fonts/Tolvex-4001.ttf"_s);
     }
 
     if (unset)
         qunsetenv("USER");
     else
         qputenv("USER", QByteArray());
-    QCOMPARE(GetInstalledFontFolder(), fontUnderHome ? u"/home//.local/share/fonts/"_s : QString());
+    QCOMPARE(GetInstalledFontFolderIn(homeRoot()),
+             fontUnderHomes ? homeRoot() + u"/.local/share/fonts/"_s : QString());
+}
+
+void TestFontFolder::looksUnderHome()
+{
+    // The path is "/home/" and the user name as they stand, so a name that climbs out of /home
+    // reaches the temporary folder; the result keeps the path as it was built.
+    if (!QFileInfo(u"/home"_s).isDir())
+        QSKIP("there is no folder /home for the lookup to start from");
+    const QString userName = u".."_s + m_homes->path() + u"/tolvex-font-test"_s;
+    putFontFile(makeHome(u"tolvex-font-test"_s) + u"/.local/share/fonts/Tolvex-4001.ttf"_s);
+
+    qputenv("USER", userName.toUtf8());
+    QCOMPARE(GetInstalledFontFolder(), u"/home/"_s + userName + u"/.local/share/fonts/"_s);
 }
 
 QTEST_MAIN(TestFontFolder)
