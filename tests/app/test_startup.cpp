@@ -26,11 +26,10 @@ bool isEmptyState(const tab_data_type &entry)
            entry.preview_string.isEmpty();
 }
 
-// The tests sit in <build>/tests/app, the program in <build>/src/app.
+// The build names the program's file and builds it before this test.
 QString builtProgram()
 {
-    const QFileInfo program(QCoreApplication::applicationDirPath() +
-                            u"/../../src/app/TolvexWizardLinux"_s);
+    const QFileInfo program(QFile::decodeName(TOLVEX_PROGRAM));
     return program.isExecutable() ? program.canonicalFilePath() : QString();
 }
 
@@ -213,8 +212,7 @@ void TestStartup::emptyDataFolder()
 void TestStartup::programStartsQuietly()
 {
     const QString program = builtProgram();
-    if (program.isEmpty())
-        QSKIP("the program TolvexWizardLinux is not built next to the tests");
+    QVERIFY2(!program.isEmpty(), TOLVEX_PROGRAM " is not an executable file");
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QString placed = placeProgram(work, program);
@@ -249,8 +247,7 @@ void TestStartup::programClosesCleanly()
 {
     QFETCH(bool, byMenu);
     const QString program = builtProgram();
-    if (program.isEmpty())
-        QSKIP("the program TolvexWizardLinux is not built next to the tests");
+    QVERIFY2(!program.isEmpty(), TOLVEX_PROGRAM " is not an executable file");
     if (QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty() ||
         QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
         QSKIP("closing the real window needs Xvfb and xdotool");
