@@ -187,19 +187,78 @@ bool readWhole(int fd, QByteArray *content, QString *reason)
     }
 }
 
+bool writeWhole(int fd, QByteArrayView data)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t put = ::pwrite(fd, data.data() + done, data.size() - done, done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put == 0)
+            errno = EIO;
+        if (put <= 0)
+            return false;
+        done += put;
+    }
+    return true;
+}
+
+bool setSize(int fd, qsizetype size)
+{
+    return ::ftruncate(fd, size) == 0;
+}
+
+// Overwrites an existing file where no temporary file can be made beside it
+// (a folder that forbids new files). Room for the whole content is claimed
+// before the first byte changes, so a full disk leaves the file as it was; a
+// write that fails later all the same puts the old bytes back where it can.
+bool overwriteInPlace(const QString &fileName, QByteArrayView data, QString *reason)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QByteArray old;
+    bool ok = readWhole(fd, &old, reason);
+    if (ok && !data.isEmpty()) {
+        const int claimed = ::posix_fallocate(fd, 0, data.size());
+        if (claimed != 0) {
+            // A claim that ran out of room part of the way may have grown the file.
+            struct stat info = {};
+            if (::fstat(fd, &info) == 0 && info.st_size != old.size())
+                setSize(fd, old.size());
+            *reason = qt_error_string(claimed);
+            ok = false;
+        }
+    }
+    if (ok && (!writeWhole(fd, data) || !setSize(fd, data.size()))) {
+        *reason = qt_error_string(errno);
+        if (writeWhole(fd, old))
+            setSize(fd, old.size());
+        ok = false;
+    }
+    if (ok && ::fdatasync(fd) != 0) {
+        *reason = qt_error_string(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        *reason = qt_error_string(errno);
+        ok = false;
+    }
+    return ok;
+}
+
 bool replaceFile(const QString &fileName, const QByteArray &data, QString *reason)
 {
     // The new content goes to a temporary file that replaces the old one in one
-    // rename, so a full disk or a crash never leaves a half-written file. Where
-    // the folder forbids new files but the file itself may be written, the file
-    // is written in place instead.
+    // rename, so a full disk or a crash never leaves a half-written file.
+    // QSaveFile's own fallback for a folder that forbids new files truncates the
+    // file before writing it, so that case has a writer of its own.
     QSaveFile file(fileName);
-    file.setDirectWriteFallback(true);
     // Unbuffered, because a buffered write that fails only when flushed (a full
     // disk) still lets QSaveFile commit the shortened file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         *reason = file.errorString();
-        return false;
+        return overwriteInPlace(fileName, data, reason);
     }
     if (file.write(data) != data.size()) {
         *reason =
