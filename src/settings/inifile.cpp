@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <limits>
+#include <new>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -71,23 +74,221 @@ QString oneLine(const QString &text)
     return line;
 }
 
+// Text from other programs may be in an 8-bit encoding; Latin-1 gives every
+// byte a character of its own instead of a replacement character.
+QString decode(QByteArrayView bytes)
+{
+    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+bool sameName(QByteArrayView bytes, const QString &name)
+{
+    return decode(bytes).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// One line of the file: its text runs from begin to end, without "\n" or
+// "\r\n"; the next line starts at next.
+struct Line
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    qsizetype next = 0;
+};
+
+Line lineAt(QByteArrayView text, qsizetype begin)
+{
+    const qsizetype newline = text.indexOf('\n', begin);
+    if (newline < 0)
+        return {begin, text.size(), text.size()};
+    const qsizetype end = newline > begin && text[newline - 1] == '\r' ? newline - 1 : newline;
+    return {begin, end, newline + 1};
+}
+
+// What a line holds: a section name, an entry's key and value, or neither.
+struct Parsed
+{
+    enum Kind
+    {
+        Other,
+        Section,
+        Entry
+    } kind = Other;
+    QByteArrayView name; // section name or key
+    QByteArrayView value;
+};
+
+Parsed parseLine(QByteArrayView text)
+{
+    const QByteArrayView line = text.trimmed();
+    if (line.isEmpty() || line.front() == ';')
+        return {};
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+        return {Parsed::Section, line.sliced(1, line.size() - 2).trimmed(), {}};
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0)
+        return {};
+    const QByteArrayView key = line.first(equals).trimmed();
+    if (key.isEmpty())
+        return {};
+    return {Parsed::Entry, key, line.sliced(equals + 1).trimmed()};
+}
+
+qint64 physicalMemory()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return std::numeric_limits<qint64>::max();
+    return qint64(pages) * pageSize;
+}
+
+// Reads the whole of an open file, also what was added to it while reading.
+bool readWhole(int fd, QByteArray *content, QString *reason)
+{
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0) {
+        *reason = qt_error_string(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *reason = u"not a regular file"_s;
+        return false;
+    }
+    // Checked first, because an allocation that big may well succeed on paper
+    // and then take the machine's memory page by page.
+    if (info.st_size >= physicalMemory()) {
+        *reason = u"too large to be read into memory"_s;
+        return false;
+    }
+    try {
+        // One byte more than the file holds, so a file that grew shows at once.
+        QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+        qsizetype size = 0;
+        for (;;) {
+            if (size == bytes.size())
+                bytes.resize(size * 2);
+            const ssize_t got = ::pread(fd, bytes.data() + size, bytes.size() - size, size);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                *reason = qt_error_string(errno);
+                return false;
+            }
+            if (got == 0)
+                break;
+            size += got;
+        }
+        bytes.truncate(size);
+        *content = std::move(bytes);
+        return true;
+    } catch (const std::bad_alloc &) {
+        *reason = u"too large to be read into memory"_s;
+        return false;
+    }
+}
+
+bool writeWhole(int fd, QByteArrayView data)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t put = ::pwrite(fd, data.data() + done, data.size() - done, done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put == 0)
+            errno = EIO;
+        if (put <= 0)
+            return false;
+        done += put;
+    }
+    return true;
+}
+
+bool setSize(int fd, qsizetype size)
+{
+    return ::ftruncate(fd, size) == 0;
+}
+
+// Overwrites an existing file where no temporary file can be made beside it
+// (a folder that forbids new files). Room for the whole content is claimed
+// before the first byte changes, so a full disk leaves the file as it was; a
+// write that fails later all the same puts the old bytes back where it can.
+bool overwriteInPlace(const QString &fileName, QByteArrayView data, QString *reason)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QByteArray old;
+    bool ok = readWhole(fd, &old, reason);
+    if (ok && !data.isEmpty()) {
+        const int claimed = ::posix_fallocate(fd, 0, data.size());
+        if (claimed != 0) {
+            // A claim that ran out of room part of the way may have grown the file.
+            struct stat info = {};
+            if (::fstat(fd, &info) == 0 && info.st_size != old.size())
+                setSize(fd, old.size());
+            *reason = qt_error_string(claimed);
+            ok = false;
+        }
+    }
+    if (ok && (!writeWhole(fd, data) || !setSize(fd, data.size()))) {
+        *reason = qt_error_string(errno);
+        if (writeWhole(fd, old))
+            setSize(fd, old.size());
+        ok = false;
+    }
+    if (ok && ::fdatasync(fd) != 0) {
+        *reason = qt_error_string(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        *reason = qt_error_string(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+bool replaceFile(const QString &fileName, const QByteArray &data, QString *reason)
+{
+    // The new content goes to a temporary file that replaces the old one in one
+    // rename, so a full disk or a crash never leaves a half-written file.
+    // QSaveFile's own fallback for a folder that forbids new files truncates the
+    // file before writing it, so that case has a writer of its own.
+    QSaveFile file(fileName);
+    // Unbuffered, because a buffered write that fails only when flushed (a full
+    // disk) still lets QSaveFile commit the shortened file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *reason = file.errorString();
+        return overwriteInPlace(fileName, data, reason);
+    }
+    if (file.write(data) != data.size()) {
+        *reason =
+            file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(errno);
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
 {
-    // Only a regular file is read: a folder, a device or a pipe of that name
-    // counts as missing (a pipe would block the open).
-    const QFileInfo info(fileName);
-    if (!info.isFile())
+    // Non-blocking, so that a pipe of that name cannot hang the open.
+    const int fd =
+        ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        // A missing file is the first start; any other file must not be written
+        // over unseen.
+        if (errno != ENOENT && errno != ENOTDIR)
+            m_readError = qt_error_string(errno);
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray content = file.read(MaxReadBytes + 1);
-    const bool cutShort = content.size() > MaxReadBytes;
-    if (cutShort)
-        content.truncate(MaxReadBytes);
-    parse(std::move(content), cutShort);
+    }
+    readWhole(fd, &m_content, &m_readError);
+    ::close(fd);
 }
 
 IniFile::~IniFile()
@@ -96,71 +297,68 @@ IniFile::~IniFile()
         UpdateFile();
 }
 
-void IniFile::parse(QByteArray content, bool cutShort)
+QByteArrayView IniFile::bytes(Range range) const
 {
-    // The last line of a file read only in part may be cut in the middle.
-    if (cutShort)
-        content.truncate(content.lastIndexOf('\n') + 1);
-    if (content.startsWith("\xEF\xBB\xBF"))
-        content.remove(0, 3);
-
-    const QString text = QString::fromUtf8(content);
-    Section *current = nullptr;
-    for (const QStringView rawLine : QStringView(text).split(u'\n')) {
-        const QStringView line = rawLine.trimmed();
-        if (line.isEmpty() || line.front() == u';')
-            continue;
-        if (line.front() == u'[' && line.back() == u']') {
-            current = &sectionFor(line.sliced(1, line.size() - 2).trimmed().toString());
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (current == nullptr || equals < 0)
-            continue;
-        const QStringView key = line.first(equals).trimmed();
-        if (key.isEmpty())
-            continue;
-        current->entries.append({key.toString(), line.sliced(equals + 1).trimmed().toString()});
-    }
+    return QByteArrayView(m_content).sliced(range.at, range.size);
 }
 
-IniFile::Section &IniFile::sectionFor(const QString &name)
+IniFile::Place IniFile::locate(const QString &section, const QString &key) const
 {
+    const QByteArrayView text(m_content);
+    const auto rangeOf = [&text](QByteArrayView part) {
+        return Range{part.data() - text.data(), part.size()};
+    };
+
     // A name that appears twice in a file names one section.
-    const QString folded = name.toCaseFolded();
-    const auto it = m_sectionIndex.constFind(folded);
-    if (it != m_sectionIndex.constEnd())
-        return m_sections[*it];
-    m_sectionIndex.insert(folded, m_sections.size());
-    m_sections.append({name, {}});
-    return m_sections.last();
-}
-
-const IniFile::Entry *IniFile::findEntry(const QString &section, const QString &key) const
-{
-    const auto it = m_sectionIndex.constFind(section.toCaseFolded());
-    if (it == m_sectionIndex.constEnd())
-        return nullptr;
-    for (const Entry &entry : m_sections.at(*it).entries) {
-        if (entry.key.compare(key, Qt::CaseInsensitive) == 0)
-            return &entry;
+    Place place;
+    bool inSection = false;
+    bool inEntryBlock = false;
+    const qsizetype start = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    for (qsizetype begin = start; begin < text.size();) {
+        const Line line = lineAt(text, begin);
+        begin = line.next;
+        const Parsed parsed = parseLine(text.sliced(line.begin, line.end - line.begin));
+        if (parsed.kind == Parsed::Section) {
+            if (inSection)
+                place.lastBlockEnd = line.begin;
+            if (inEntryBlock)
+                place.entryBlockEnd = line.begin;
+            inEntryBlock = false;
+            inSection = sameName(parsed.name, section);
+        } else if (!inSection || parsed.kind != Parsed::Entry) {
+            continue;
+        } else if (!place.entryLine.isValid() && sameName(parsed.name, key)) {
+            place.entryLine = {line.begin, line.end - line.begin};
+            place.entryKey = rangeOf(parsed.name);
+            place.entryValue = rangeOf(parsed.value);
+            inEntryBlock = true;
+        }
+        if (inSection) {
+            place.sectionFound = true;
+            place.anchorLine = {line.begin, line.end - line.begin};
+            place.anchorNext = line.next;
+        }
     }
-    return nullptr;
+    if (inSection)
+        place.lastBlockEnd = text.size();
+    if (inEntryBlock)
+        place.entryBlockEnd = text.size();
+    return place;
 }
 
 QString IniFile::ReadString(const QString &section, const QString &key,
                             const QString &defaultValue) const
 {
-    const Entry *entry = findEntry(section, key);
-    return entry ? entry->value : defaultValue;
+    const Place place = locate(section, key);
+    return place.entryLine.isValid() ? decode(bytes(place.entryValue)) : defaultValue;
 }
 
 int IniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
 {
-    const Entry *entry = findEntry(section, key);
-    if (entry == nullptr)
+    const Place place = locate(section, key);
+    if (!place.entryLine.isValid())
         return defaultValue;
-    return parseInteger(entry->value).value_or(defaultValue);
+    return parseInteger(decode(bytes(place.entryValue))).value_or(defaultValue);
 }
 
 bool IniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
@@ -170,17 +368,48 @@ bool IniFile::ReadBool(const QString &section, const QString &key, bool defaultV
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    const QString name = oneLine(key);
-    const QString line = oneLine(value);
-    Section &target = sectionFor(oneLine(section));
+    const QString sectionName = oneLine(section);
+    const QString keyName = oneLine(key);
+    const QByteArray text = oneLine(value).toUtf8();
     m_modified = true;
-    for (Entry &entry : target.entries) {
-        if (entry.key.compare(name, Qt::CaseInsensitive) == 0) {
-            entry.value = line;
-            return;
-        }
+
+    const Place place = locate(sectionName, keyName);
+    if (place.entryLine.isValid()) {
+        // The key keeps the spelling it has in the file.
+        const QByteArray line = bytes(place.entryKey).toByteArray() + '=' + text;
+        m_content.replace(place.entryLine.at, place.entryLine.size, line);
+        endBlockWithEmptyLine(place.entryBlockEnd + line.size() - place.entryLine.size);
+        return;
     }
-    target.entries.append({name, line});
+    const QByteArray entry = keyName.toUtf8() + '=' + text;
+    if (place.sectionFound) {
+        const qsizetype lineEnd = place.anchorNext - place.anchorLine.end();
+        const QByteArray eol = lineEnd == 2 ? "\r\n" : "\n";
+        // The last line of a file may have no line end yet.
+        const QByteArray insert = (lineEnd == 0 ? eol : QByteArray()) + entry + eol;
+        m_content.insert(place.anchorNext, insert);
+        endBlockWithEmptyLine(place.lastBlockEnd + insert.size());
+        return;
+    }
+    if (!m_content.isEmpty()) {
+        if (!m_content.endsWith('\n'))
+            m_content.append('\n');
+        endBlockWithEmptyLine(m_content.size());
+    }
+    m_content += '[' + sectionName.toUtf8() + "]\n" + entry + "\n\n";
+}
+
+void IniFile::endBlockWithEmptyLine(qsizetype blockEnd)
+{
+    const QByteArrayView before = QByteArrayView(m_content).first(blockEnd);
+    if (!before.endsWith('\n')) {
+        m_content.insert(blockEnd, "\n\n");
+        return;
+    }
+    const QByteArrayView rest = before.chopped(1);
+    const QByteArrayView lastLine = rest.sliced(rest.lastIndexOf('\n') + 1);
+    if (!lastLine.trimmed().isEmpty())
+        m_content.insert(blockEnd, lastLine.endsWith('\r') ? "\r\n" : "\n");
 }
 
 void IniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -193,42 +422,14 @@ void IniFile::WriteBool(const QString &section, const QString &key, bool value)
     WriteString(section, key, value ? u"1"_s : u"0"_s);
 }
 
-QByteArray IniFile::serialize() const
-{
-    QString text;
-    for (const Section &section : m_sections) {
-        text += u'[' + section.name + u"]\n"_s;
-        for (const Entry &entry : section.entries)
-            text += entry.key + u'=' + entry.value + u'\n';
-        text += u'\n';
-    }
-    return text.toUtf8();
-}
-
 bool IniFile::UpdateFile(QString *error)
 {
     m_modified = false;
-
-    // The new content goes to a temporary file that replaces the old one in one
-    // rename, so a full disk or a crash never leaves a half-written file. Where
-    // the folder forbids new files but the file itself may be written, the file
-    // is written in place instead.
-    QSaveFile file(m_fileName);
-    file.setDirectWriteFallback(true);
-    const QByteArray data = serialize();
     QString reason;
-    // Unbuffered, because a buffered write that fails only when flushed (a full
-    // disk) still lets QSaveFile commit the shortened file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else if (file.write(data) != data.size()) {
-        reason = file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(errno);
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
-    } else {
+    if (!m_readError.isEmpty())
+        reason = u"could not be read whole (%1), so it is left as it is"_s.arg(m_readError);
+    else if (replaceFile(m_fileName, m_content, &reason))
         return true;
-    }
     if (error != nullptr)
         *error = u"%1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), reason);
     return false;

@@ -1,24 +1,25 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
-#include <QList>
+#include <QByteArrayView>
 #include <QString>
 
-// An INI file held in memory: the whole file is read on creation and written
-// back whole, either explicitly through UpdateFile() or, when something was
-// written and auto-save is on, when the object is destroyed.
+// An INI file held in memory as the file's own bytes: the whole file is read on
+// creation and written back whole, either explicitly through UpdateFile() or,
+// when something was written and auto-save is on, when the object is destroyed.
 //
-// Section and key names match without regard to case; sections and keys keep
-// the order of the file, new ones are appended. Comment lines (";"), lines
-// before the first section and lines without "=" are not kept.
+// Section and key names match without regard to case; text that is not valid
+// UTF-8 reads as Latin-1. A write replaces its key's line by "key=value", adds
+// the key after the section's last entry, or adds "[section]" and the key at
+// the end; a section written to ends with an empty line. Every other byte of the
+// file is written back as it was, whatever its encoding. Comment lines (";"),
+// lines before the first section and lines without "=" hold no keys.
+//
+// A file that exists but cannot be read whole reads as empty and is never
+// written over: UpdateFile() then fails and says why.
 class IniFile
 {
 public:
-    // Only this much of a file is read; a settings file is a few dozen bytes,
-    // and the cap bounds the memory that a stray huge file can take.
-    static constexpr qint64 MaxReadBytes = 1024 * 1024;
-
     explicit IniFile(const QString &fileName);
     ~IniFile();
 
@@ -39,30 +40,43 @@ public:
     void WriteInteger(const QString &section, const QString &key, int value);
     void WriteBool(const QString &section, const QString &key, bool value);
 
-    // Writes the whole content to the file, replacing it in one step. Afterwards
-    // nothing counts as modified, whatever the outcome: the caller has the result.
+    // Writes the whole content to the file: either the file then holds all of
+    // it, or it is left as it was and the result is false. Afterwards nothing
+    // counts as modified, whatever the outcome: the caller has the result.
     bool UpdateFile(QString *error = nullptr);
 
 private:
-    struct Entry
+    // Byte ranges within m_content, found by one pass over the file.
+    struct Range
     {
-        QString key;
-        QString value;
+        qsizetype at = -1;
+        qsizetype size = 0;
+        bool isValid() const { return at >= 0; }
+        qsizetype end() const { return at + size; }
     };
-    struct Section
+    struct Place
     {
-        QString name;
-        QList<Entry> entries;
+        bool sectionFound = false;
+        // The key's first entry in the section: its line's text (without the
+        // line end), its name and its value, and the end of its section block.
+        Range entryLine;
+        Range entryKey;
+        Range entryValue;
+        qsizetype entryBlockEnd = -1;
+        // Where a new key goes: after this line, the last entry of the section's
+        // last block or else its "[section]" line; and where that block ends.
+        Range anchorLine;
+        qsizetype anchorNext = -1;
+        qsizetype lastBlockEnd = -1;
     };
 
-    void parse(QByteArray content, bool cutShort);
-    QByteArray serialize() const;
-    const Entry *findEntry(const QString &section, const QString &key) const;
-    Section &sectionFor(const QString &name);
+    Place locate(const QString &section, const QString &key) const;
+    QByteArrayView bytes(Range range) const;
+    void endBlockWithEmptyLine(qsizetype blockEnd);
 
     QString m_fileName;
-    QList<Section> m_sections;
-    QHash<QString, qsizetype> m_sectionIndex; // case-folded name -> index in m_sections
+    QByteArray m_content;
+    QString m_readError; // why an existing file could not be read; empty when it was
     bool m_autoSave = true;
     bool m_modified = false;
 };

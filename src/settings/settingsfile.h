@@ -16,7 +16,8 @@ QString SettingsFileName();
 // defaults. Never creates or changes the file.
 StoredSettings ReadSettingsFile(const QString &fileName);
 
-// Writes both settings into the file, keeping whatever else it holds. On failure
-// the old file is left as it was and error (when given) says why.
+// Writes both settings into the file; every other byte it holds comes back as it
+// was. A file that exists but cannot be read whole is not written. On failure the
+// old file is left as it was and error (when given) says why.
 bool WriteSettingsFile(const QString &fileName, const StoredSettings &settings,
                        QString *error = nullptr);

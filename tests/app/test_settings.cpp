@@ -16,6 +16,7 @@
 #include <optional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -166,6 +167,7 @@ private Q_SLOTS:
     void imageOnlyAtStart_data();
     void imageOnlyAtStart();
     void otherContentSurvives();
+    void largeFileComesBackWhole();
     void choicesComeBack_data();
     void choicesComeBack();
     void emptyDataFolder();
@@ -258,7 +260,30 @@ void TestSettings::otherContentSurvives()
     QCOMPARE(readBytes(file), QByteArray("[Before]\nb=1\n\n"
                                          "[TolvexWizard]\nExtra=x\nFontSize=9\nImageOnly=1\n"
                                          "Tail=y\n\n"
-                                         "[After]\na=2\n\n"));
+                                         "[After]\na=2\n"));
+}
+
+void TestSettings::largeFileComesBackWhole()
+{
+    // Three megabytes: another program's keys first, ours after them, and a value in an
+    // 8-bit encoding at the very end of the file.
+    QByteArray content("[Foreign]\n");
+    for (int i = 0; i < 60000; ++i)
+        content += "key" + QByteArray::number(i) + '=' + QByteArray(44, char('a' + i % 26)) + '\n';
+    content += "\n[TolvexWizard]\nFontSize=12\nImageOnly=1\n\n[Latin]\nname=Caf\xE9";
+    QVERIFY(content.size() > 3 * 1024 * 1024);
+    writeBytes(file, content);
+    {
+        Run run(program);
+        QVERIFY(run.active);
+        QCOMPARE(run->FontSizeCombo->currentIndex(), 5);
+        verifyView(run.form.get(), true);
+        clickTab(run->SymbolTabControl, 4);
+        pickWithKeyboard(run->FontSizeCombo, 7);
+        QVERIFY(run->close());
+    }
+    content.replace("FontSize=12", "FontSize=16");
+    QCOMPARE(readBytes(file), content);
 }
 
 void TestSettings::choicesComeBack_data()
@@ -353,6 +378,7 @@ void TestSettings::unwritable_data()
     QTest::newRow("disk full") << u"disk full"_s;
     QTest::newRow("data folder is a file") << u"blocked folder"_s;
     QTest::newRow("settings name is a folder") << u"folder in the way"_s;
+    QTest::newRow("settings name is a pipe") << u"pipe in the way"_s;
 }
 
 void TestSettings::unwritable()
@@ -369,8 +395,10 @@ void TestSettings::unwritable()
         writeBytes(untouched, old);
         argumentZero = untouched + u"/TolvexWizardLinux"_s;
         settingsFile = untouched + u'/' + SettingsFileName();
-    } else {
+    } else if (how == u"folder in the way") {
         QVERIFY(QDir(folder).mkdir(SettingsFileName()));
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     }
     const QStringList before = entries(folder);
 
@@ -391,8 +419,11 @@ void TestSettings::unwritable()
     const QByteArray said = errors.finish();
     QVERIFY(!run->isVisible());
 
+    struct stat info = {};
     if (how == u"folder in the way")
         QVERIFY(QFileInfo(file).isDir());
+    else if (how == u"pipe in the way")
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
     else
         QCOMPARE(readBytes(untouched), old);
     QCOMPARE(entries(folder), before);

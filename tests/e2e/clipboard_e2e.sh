@@ -130,7 +130,7 @@ status=$?
 app_pid=""
 [[ $status == 0 ]] || fail "the program ended with status $status"
 
-expected=$'[TolvexWizard]\nFontSize=12\nImageOnly=0\n\n[Other]\nkeep=1\n\n'
+expected=$'[TolvexWizard]\nFontSize=12\nImageOnly=0\n\n[Other]\nkeep=1\n'
 actual=$(cat "$work/app/TolvexWizard.ini"; printf x)
 actual=${actual%x}
 [[ $actual == "$expected" ]] || fail "settings file after close:

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +69,10 @@ private Q_SLOTS:
             << QByteArray("[S]\nA=1\n[T]\nB=2\n[S]\nK=3\n") << u"S"_s << u"K"_s << u"3"_s;
         QTest::newRow("UTF-8 value")
             << QByteArray("[S]\nK=\xC3\xA9\n") << u"S"_s << u"K"_s << u"\u00E9"_s;
+        QTest::newRow("Latin-1 value")
+            << QByteArray("[S]\nK=Caf\xE9\n") << u"S"_s << u"K"_s << u"Caf\u00E9"_s;
+        QTest::newRow("Latin-1 section name")
+            << QByteArray("[Caf\xE9]\nK=v\n") << u"CAF\u00C9"_s << u"K"_s << u"v"_s;
         QTest::newRow("comment") << QByteArray("[S]\n;K=v\n") << u"S"_s << u"K"_s << Missing;
         QTest::newRow("before any section")
             << QByteArray("K=v\n[S]\n") << u"S"_s << u"K"_s << Missing;
@@ -147,20 +153,71 @@ private Q_SLOTS:
             QCOMPARE(ini.ReadString(u"A"_s, u"y"_s, Missing), u"two"_s);
         }
         // The key keeps the spelling it had in the file.
-        QCOMPARE(readBytes(m_path),
-                 QByteArray("[A]\nx=1\ny=two\n\n[B]\nz=3\nn=-4\n\n[C]\nt=1\nf=0\n\n"));
+        QCOMPARE(readBytes(m_path), QByteArray("; a comment\n[A]\nx=1\ny=two\n\n[B]\nz=3\nn=-4\n\n"
+                                               "[C]\nt=1\nf=0\n\n"));
     }
 
     void sameValueStillRewrites()
     {
-        // The comment is dropped only if the file is written again.
         writeBytes(m_path, "; note\n[S]\nK=v\n");
         {
             IniFile ini(m_path);
             ini.WriteString(u"S"_s, u"K"_s, u"v"_s);
             QVERIFY(ini.isModified());
         }
-        QCOMPARE(readBytes(m_path), QByteArray("[S]\nK=v\n\n"));
+        QCOMPARE(readBytes(m_path), QByteArray("; note\n[S]\nK=v\n\n"));
+    }
+
+    void untouchedBytesComeBack_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after"); // once S's key K is written as "v"
+
+        QTest::newRow("8-bit and binary bytes elsewhere")
+            << QByteArray("[Latin]\nname=Caf\xE9\n\n[Bin]\n\x01\xFF\0\xC3(=\x80\n", 33)
+            << QByteArray("[Latin]\nname=Caf\xE9\n\n[Bin]\n\x01\xFF\0\xC3(=\x80\n\n[S]\nK=v\n\n",
+                          43);
+        QTest::newRow("comments, stray lines and a BOM")
+            << QByteArray("\xEF\xBB\xBFstray\n; c\n[S]\n; inside\nK = old \nno equals\n")
+            << QByteArray("\xEF\xBB\xBFstray\n; c\n[S]\n; inside\nK=v\nno equals\n\n");
+        QTest::newRow("CRLF: a new key takes the file's line end")
+            << QByteArray("[S]\r\nA=1\r\n\r\n[T]\r\nB=2\r\n")
+            << QByteArray("[S]\r\nA=1\r\nK=v\r\n\r\n[T]\r\nB=2\r\n");
+        QTest::newRow("CRLF: a changed line keeps its line end")
+            << QByteArray("[S]\r\nk=old\r\n") << QByteArray("[S]\r\nk=v\r\n\r\n");
+        QTest::newRow("no final line end, new key")
+            << QByteArray("[S]\nA=1") << QByteArray("[S]\nA=1\nK=v\n\n");
+        QTest::newRow("no final line end, new section")
+            << QByteArray("[T]\nA=1") << QByteArray("[T]\nA=1\n\n[S]\nK=v\n\n");
+        QTest::newRow("section without entries")
+            << QByteArray("[S]\n[T]\nx=1\n") << QByteArray("[S]\nK=v\n\n[T]\nx=1\n");
+        QTest::newRow("repeated section: the key changes where it is")
+            << QByteArray("[S]\nK=1\n[T]\nx=1\n[S]\nK=2\n")
+            << QByteArray("[S]\nK=v\n\n[T]\nx=1\n[S]\nK=2\n");
+        QTest::newRow("repeated section: a new key goes last")
+            << QByteArray("[S]\nA=1\n[T]\n[S]\nB=2\n; end\n")
+            << QByteArray("[S]\nA=1\n[T]\n[S]\nB=2\nK=v\n; end\n\n");
+        QTest::newRow("empty file") << QByteArray() << QByteArray("[S]\nK=v\n\n");
+    }
+
+    void untouchedBytesComeBack()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        writeBytes(m_path, before);
+        {
+            IniFile ini(m_path);
+            ini.WriteString(u"S"_s, u"K"_s, u"v"_s);
+            QCOMPARE(ini.ReadString(u"S"_s, u"K"_s, Missing), u"v"_s);
+        }
+        QCOMPARE(readBytes(m_path), after);
+
+        // Written again, nothing moves.
+        {
+            IniFile ini(m_path);
+            ini.WriteString(u"S"_s, u"K"_s, u"v"_s);
+        }
+        QCOMPARE(readBytes(m_path), after);
     }
 
     void readingOnlyLeavesFileAlone()
@@ -225,49 +282,79 @@ private Q_SLOTS:
         QCOMPARE(ini.ReadString(u"T"_s, u"X"_s, Missing), Missing);
     }
 
-    void readsAtMostTheCap()
+    void readsTheWholeFile()
     {
+        // Well past what any cap on the read would have allowed.
         QByteArray content("[S]\nA=1\n");
-        content.append(QByteArray(IniFile::MaxReadBytes, ';')).append("\nB=2\n");
+        for (int i = 0; i < 150000; ++i)
+            content += "; filler line " + QByteArray::number(i) + '\n';
+        content += "B=2\n\n[Tail]\nname=Caf\xE9";
+        QVERIFY(content.size() > 2 * 1024 * 1024);
         writeBytes(m_path, content);
-        const IniFile ini(m_path);
-        QCOMPARE(ini.ReadString(u"S"_s, u"A"_s, Missing), u"1"_s);
-        QCOMPARE(ini.ReadString(u"S"_s, u"B"_s, Missing), Missing);
+        {
+            IniFile ini(m_path);
+            QCOMPARE(ini.ReadString(u"S"_s, u"B"_s, Missing), u"2"_s);
+            QCOMPARE(ini.ReadString(u"Tail"_s, u"name"_s, Missing), u"Caf\u00E9"_s);
+            ini.WriteString(u"S"_s, u"B"_s, u"3"_s);
+        }
+        content.replace("B=2\n", "B=3\n");
+        QCOMPARE(readBytes(m_path), content);
     }
 
-    void lineCutByTheCapIsDropped()
-    {
-        QByteArray content("[S]\n");
-        content.append(QByteArray(IniFile::MaxReadBytes - content.size() - 4, ';'));
-        content.append("\nK=123456\n");
-        writeBytes(m_path, content);
-        const IniFile ini(m_path);
-        QCOMPARE(ini.ReadString(u"S"_s, u"K"_s, Missing), Missing);
-    }
-
-    void notARegularFile_data()
+    void unreadableFileIsLeftAlone_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("folder") << u"folder"_s;
         QTest::newRow("pipe") << u"pipe"_s;
+        QTest::newRow("larger than the memory") << u"huge"_s;
     }
 
-    void notARegularFile()
+    void unreadableFileIsLeftAlone()
     {
         QFETCH(QString, kind);
-        if (kind == u"folder")
+        const QByteArray start("[S]\nK=v\n");
+        qint64 hugeSize = 0;
+        if (kind == u"folder") {
             QVERIFY(QDir().mkdir(m_path));
-        else
+        } else if (kind == u"pipe") {
             QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+        } else {
+            // A sparse file: it takes no room on the disk.
+            hugeSize = qint64(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE) + 4096;
+            writeBytes(m_path, start);
+            if (!QFile::resize(m_path, hugeSize))
+                QSKIP("the temporary folder cannot hold a sparse file that large");
+        }
+        const auto removeIt = qScopeGuard([this] {
+            if (!QFile::remove(m_path))
+                QDir().rmdir(m_path);
+        });
 
-        // Opening a pipe for reading would block until a writer came.
-        const IniFile ini(m_path);
-        QCOMPARE(ini.ReadString(u"S"_s, u"K"_s, Missing), Missing);
+        {
+            // Opening a pipe for reading would block until a writer came.
+            IniFile ini(m_path);
+            QCOMPARE(ini.ReadString(u"S"_s, u"K"_s, Missing), Missing);
+            ini.WriteString(u"S"_s, u"K"_s, u"w"_s);
+            QString error;
+            QVERIFY(!ini.UpdateFile(&error));
+            QVERIFY2(error.startsWith(m_path + u": "_s) && error.size() > m_path.size() + 2,
+                     qPrintable(error));
+            // Nor is it written over when the object goes.
+            ini.WriteString(u"S"_s, u"K"_s, u"w"_s);
+        }
 
-        if (kind == u"folder")
-            QVERIFY(QDir().rmdir(m_path));
-        else
-            QVERIFY(QFile::remove(m_path));
+        struct stat info = {};
+        QCOMPARE(::stat(QFile::encodeName(m_path).constData(), &info), 0);
+        if (kind == u"folder") {
+            QVERIFY(S_ISDIR(info.st_mode));
+        } else if (kind == u"pipe") {
+            QVERIFY(S_ISFIFO(info.st_mode));
+        } else {
+            QCOMPARE(qint64(info.st_size), hugeSize);
+            QFile file(m_path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.read(start.size()), start);
+        }
     }
 
 private:

@@ -31,6 +31,7 @@ enum ChildResult
     NoUnprivilegedUser = 3,
     FolderUnreachable = 4,
     Crashed = 5,
+    ReadSettings = 6,
 };
 
 struct ChildLimits
@@ -39,9 +40,17 @@ struct ChildLimits
     rlim_t maxFileSize = RLIM_INFINITY;
 };
 
-// Writes the settings file in a child process, so that the user and the limits
-// of the write can be changed without touching the test process.
-ChildResult writeInChild(const QString &path, const StoredSettings &settings, ChildLimits limits)
+ChildResult writeResult(const QString &path, const StoredSettings &settings)
+{
+    QString error;
+    if (WriteSettingsFile(path, settings, &error))
+        return Written;
+    return error.contains(path) ? FailedWithReason : FailedSilently;
+}
+
+// Runs body in a child process, so that the user and the limits of a read or
+// write can be changed without touching the test process.
+template <typename Body> ChildResult runInChild(const QString &path, ChildLimits limits, Body body)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -58,14 +67,17 @@ ChildResult writeInChild(const QString &path, const StoredSettings &settings, Ch
             const rlimit limit{limits.maxFileSize, limits.maxFileSize};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        QString error;
-        const bool ok = WriteSettingsFile(path, settings, &error);
-        ::_exit(ok ? Written : error.contains(path) ? FailedWithReason : FailedSilently);
+        ::_exit(body());
     }
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return Crashed;
     return ChildResult(WEXITSTATUS(status));
+}
+
+ChildResult writeInChild(const QString &path, const StoredSettings &settings, ChildLimits limits)
+{
+    return runInChild(path, limits, [&] { return writeResult(path, settings); });
 }
 
 } // namespace
@@ -174,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(readBytes(m_path), QByteArray("[Before]\nb=1\n\n"
                                                "[TolvexWizard]\nExtra=x\nImageOnly=0\n"
                                                "FontSize=24\nTail=y\n\n"
-                                               "[After]\na=2\nc=3\n\n"));
+                                               "[After]\na=2\nc=3\n"));
     }
 
     void garbageGivesDefaults_data()
@@ -271,6 +283,37 @@ private Q_SLOTS:
         QCOMPARE(result, Written);
         QCOMPARE(readBytes(m_path),
                  QByteArray("[Other]\nk=v\n\n[TolvexWizard]\nFontSize=10\nImageOnly=1\n\n"));
+        QCOMPARE(entries(m_dir->path()), QStringList{SettingsFileName()});
+    }
+
+    void writeOnlyFileIsLeftAlone()
+    {
+        // Mode 200: its owner may write it but not read it.
+        const QByteArray old("[Other]\nk=v\n\n[TolvexWizard]\nFontSize=12\nImageOnly=1\n");
+        writeBytes(m_path, old);
+        if (::geteuid() == 0)
+            QCOMPARE(::chown(QFile::encodeName(m_path).constData(), 65534, 65534), 0);
+        QVERIFY(QFile::setPermissions(m_path, QFile::WriteOwner));
+        // A folder that takes new files, so the file could have been replaced.
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                         QFile::ExeOwner | QFile::ReadOther |
+                                                         QFile::WriteOther | QFile::ExeOther));
+
+        ChildLimits limits;
+        limits.unprivileged = true;
+        const ChildResult result = runInChild(m_path, limits, [this] {
+            const StoredSettings read = ReadSettingsFile(m_path);
+            if (!read.fontSize.isEmpty() || read.imageOnly)
+                return ReadSettings;
+            return writeResult(m_path, {u"10"_s, false});
+        });
+        if (result == NoUnprivilegedUser)
+            QSKIP("cannot switch to the user nobody");
+        if (result == FolderUnreachable)
+            QSKIP("the temporary folder is not reachable for the user nobody");
+        QCOMPARE(result, FailedWithReason);
+        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readBytes(m_path), old);
         QCOMPARE(entries(m_dir->path()), QStringList{SettingsFileName()});
     }
 
