@@ -28,28 +28,32 @@ QByteArray s16(qint16 value)
 
 QByteArray headTable()
 {
-    return bigEndian32(0x00010000) + bigEndian32(0x00010000) // version, font revision
-           + bigEndian32(0) + bigEndian32(0x5F0F3CF5)        // checksum adjustment, magic
-           + bigEndian16(0x0003) + bigEndian16(unitsPerEm)   // flags, units per em
-           + QByteArray(16, '\0')                            // created, modified
-           + s16(0) + s16(descent) + s16(qint16(unitsPerEm)) + s16(ascent) // bounding box
-           + bigEndian16(0) + bigEndian16(8)                               // mac style, lowest ppem
-           + s16(2) + s16(0) + s16(0); // direction hint, short loca, glyph data format
+    QByteArray table = bigEndian32(0x00010000) + bigEndian32(0x00010000); // version, revision
+    table += bigEndian32(0) + bigEndian32(0x5F0F3CF5); // checksum adjustment, magic number
+    table += bigEndian16(0x0003) + bigEndian16(unitsPerEm);
+    table += QByteArray(16, '\0');                                          // created, modified
+    table += s16(0) + s16(descent) + s16(qint16(unitsPerEm)) + s16(ascent); // bounding box
+    table += bigEndian16(0) + bigEndian16(8); // style, smallest readable size
+    table += s16(2) + s16(0) + s16(0);        // direction, short offsets, glyph format
+    return table;
 }
 
 QByteArray hheaTable(quint16 glyphs)
 {
-    return bigEndian32(0x00010000) + s16(ascent) + s16(descent) + s16(0) // line gap
-           + bigEndian16(unitsPerEm) + s16(0) + s16(0) + s16(qint16(unitsPerEm)) + s16(1) + s16(0) +
-           s16(0) // caret slope rise, run, offset
-           + QByteArray(8, '\0') + s16(0) + bigEndian16(glyphs);
+    QByteArray table = bigEndian32(0x00010000) + s16(ascent) + s16(descent) + s16(0);
+    table += bigEndian16(unitsPerEm) + s16(0) + s16(0) + s16(qint16(unitsPerEm)); // extents
+    table += s16(1) + s16(0) + s16(0);                                            // upright caret
+    table += QByteArray(10, '\0'); // reserved, metric data format
+    table += bigEndian16(glyphs);  // horizontal metrics
+    return table;
 }
 
 QByteArray maxpTable(quint16 glyphs)
 {
-    return bigEndian32(0x00010000) + bigEndian16(glyphs) + bigEndian16(4) // points
-           + bigEndian16(1) + bigEndian16(0) + bigEndian16(0)             // contours
-           + bigEndian16(2) + QByteArray(16, '\0');
+    QByteArray table = bigEndian32(0x00010000) + bigEndian16(glyphs);
+    table += bigEndian16(4) + bigEndian16(1) + bigEndian16(0) + bigEndian16(0); // points, contours
+    table += bigEndian16(2) + QByteArray(16, '\0');                             // zones, no hinting
+    return table;
 }
 
 QByteArray postTable()
