@@ -126,10 +126,13 @@ QWidget *createControl(Kind kind, QWidget *parent, const QString &text)
 
 void setText(QWidget *widget, const QString &text)
 {
-    if (auto *label = qobject_cast<QLabel *>(widget))
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        // Labels show file names, font names and the program's path: never take them as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setText(text);
-    else if (auto *check = qobject_cast<QCheckBox *>(widget))
+    } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
         check->setText(text);
+    }
 }
 
 // A font of the given pixel size only; family, style and colour stay the style's.

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <limits>
+
 namespace {
 QChar firstChar(const QString &text)
 {
@@ -10,7 +12,11 @@ QChar firstChar(const QString &text)
 }
 } // namespace
 
-KeyLineEdit::KeyLineEdit(QWidget *parent) : QLineEdit(parent) {}
+KeyLineEdit::KeyLineEdit(QWidget *parent) : QLineEdit(parent)
+{
+    // QLineEdit's default limit of 32767 characters cuts longer texts off without a word.
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 void KeyLineEdit::keyPressEvent(QKeyEvent *event)
 {

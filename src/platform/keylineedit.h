@@ -4,7 +4,8 @@
 
 #include <functional>
 
-// A single-line edit with key-down and key-up hooks and a click notification.
+// A single-line edit without a length limit, with key-down and key-up hooks and a click
+// notification.
 // The key-down handler may change the typed character before the edit inserts it.
 class KeyLineEdit : public QLineEdit
 {

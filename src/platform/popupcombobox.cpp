@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 PopupComboBox::PopupComboBox(QWidget *parent) : QComboBox(parent) {}
 
@@ -29,6 +31,24 @@ bool PopupComboBox::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void PopupComboBox::paintEvent(QPaintEvent *)
+{
+    // As QComboBox paints itself, but with the chosen item's font for its label.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+        option.currentText = placeholderText();
+    }
+    const QFont itemFont = ItemFont(this, currentIndex());
+    if (itemFont.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved))
+        painter.setFont(itemFont.resolve(font()));
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 QFont ItemFont(const QComboBox *combo, int index)

@@ -5,6 +5,8 @@
 // A combo box that reports the close of its drop-down list once the new selection is in
 // place, whether or not the choice changed (Escape and a click outside included).
 // Selections changed from code never report a close.
+// Closed, it draws the chosen item in the item's font when the item carries a font family,
+// as the open list draws it, and in its own font otherwise.
 class PopupComboBox : public QComboBox
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *m_container = nullptr;

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,8 @@ struct FormSetup
     QByteArray user = QByteArrayLiteral("tolvex-test-nobody");
     // When not empty, written as the settings file into the data folder before the window is built.
     QByteArray settings{};
+    // When not empty, the program lies in this new sub-folder, which becomes the data folder.
+    QString folder{};
 };
 
 class FormFixture
@@ -45,12 +48,14 @@ public:
     // A fresh process state: composer globals, data folder, clipboard, user without a font.
     explicit FormFixture(bool activate = true) : FormFixture(withActivation(activate)) {}
 
-    explicit FormFixture(const FormSetup &setup)
+    explicit FormFixture(const FormSetup &setup) : m_folder(setup.folder)
     {
         ResetComposerState();
         user_data_path.clear();
         install_path.clear();
-        const QByteArray program = (dataDir.path() + QStringLiteral("/TolvexWizardLinux")).toUtf8();
+        if (!m_folder.isEmpty())
+            QVERIFY(QDir(dataDir.path()).mkdir(m_folder));
+        const QByteArray program = (dataFolder() + QStringLiteral("TolvexWizardLinux")).toUtf8();
         RememberArgumentZero(program.constData());
         qputenv("USER", setup.user);
         if (!setup.settings.isEmpty())
@@ -82,12 +87,18 @@ public:
 
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
 
-    QString dataFolder() const { return dataDir.path() + QLatin1Char('/'); }
+    QString dataFolder() const
+    {
+        const QString folder = dataDir.path() + QLatin1Char('/');
+        return m_folder.isEmpty() ? folder : folder + m_folder + QLatin1Char('/');
+    }
 
     QTemporaryDir dataDir;
     std::unique_ptr<TMainForm> form;
 
 private:
+    QString m_folder;
+
     static FormSetup withActivation(bool activate)
     {
         FormSetup setup;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void symbolicLink_data();
     void symbolicLink();
     void refresh();
+    void markupShownAsText();
 
 private:
     QString fontFolder() const { return u"/home/"_s + m_user + u"/.local/share/fonts/"_s; }
@@ -270,6 +272,47 @@ void TestFontInfo::refresh()
     QCOMPARE(form->FontVersionLabel->text(), u"Font 4.003;VNTR;Tolvex-4001"_s);
     QCOMPARE(form->FontEmbedLabel->text(), u"Embeddable Font"_s);
     QVERIFY(!form->MenuItem11->isVisible());
+}
+
+// Font names, the user name and the program's path are shown as they stand: markup in them is
+// neither rendered nor followed to a file.
+void TestFontInfo::markupShownAsText()
+{
+    // No "/" in the names of folders: a closing tag would split them.
+    const QString markup = u"<i>x<img src=x>"_s;
+    const QByteArray font = symbolFont(0, u"<b>1.0</b><img src=x>"_s);
+    // A user folder of that name inside the temporary one.
+    m_user += u'/' + markup;
+    install(font);
+    // The image that the markup names, where a label would look for it: the working folder.
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(u"x"_s, "PNG"));
+
+    FormSetup setup;
+    setup.user = m_user.toUtf8();
+    setup.folder = u"data"_s + markup;
+    FormFixture window(setup);
+    TMainForm *form = window.get();
+    showSettingsTab(form);
+
+    QCOMPARE(form->FontVersionLabel->text(), u"Font <b>1.0</b><img src=x>"_s);
+    QCOMPARE(form->FontFileNameLabel->text(), fontPath());
+    QCOMPARE(form->Label3->text(), u"Data folder= "_s + window.dataFolder());
+    for (QLabel *label :
+         {form->FontVersionLabel, form->FontFileNameLabel, static_cast<QLabel *>(form->Label3)}) {
+        const QImage shown = label->grab().toImage();
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                QVERIFY2(qRed(pixel) < 200 || qGreen(pixel) > 80 || qBlue(pixel) > 80,
+                         qPrintable(label->objectName() + u" shows the image"_s));
+            }
+        }
+    }
+    // Every label of the window, whatever it shows now or later.
+    for (const QLabel *label : form->findChildren<QLabel *>())
+        QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 QTEST_MAIN(TestFontInfo)

@@ -185,6 +185,8 @@ void TestPalette::insertAtCaret_data()
     QTest::newRow("bottom, empty")     << 1 << QString() << 0 << 0 << 130 << 1 << u"\u018B"_s << 1;
     QTest::newRow("bottom, inside")    << 1 << u"AB"_s << 1 << 1 << 115 << 2 << u"A\u2500\u2500B"_s << 3;
     QTest::newRow("bottom, selection") << 1 << u"ABCD"_s << 0 << 2 << 129 << 1 << u"AB\u018ACD"_s << 3;
+    // As long as QLineEdit allows by default: the insertion loses nothing at the end.
+    QTest::newRow("long line") << 0 << QString(32767, u'A') << 1 << 1 << 45 << 1 << u"A\u00EC"_s + QString(32766, u'A') << 2;
     // clang-format on
 }
 

@@ -1,8 +1,11 @@
 #include "formfixture.h"
 
+#include "blockfont.h"
 #include "editselection.h"
 #include "symboltables.h"
 
+#include <QFontDatabase>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -79,6 +82,8 @@ private Q_SLOTS:
     void paletteTextReplaced();
     void lists_data();
     void lists();
+    void closedListShowsItsSymbol_data();
+    void closedListShowsItsSymbol();
     void lookups();
 };
 
@@ -515,6 +520,46 @@ void TestTolerance::lists()
                      qPrintable(u"item %1 has a family"_s.arg(i)));
         }
     }
+}
+
+void TestTolerance::closedListShowsItsSymbol_data()
+{
+    QTest::addColumn<bool>("symbol");
+
+    QTest::newRow("SymbolCombobox") << true;
+    QTest::newRow("ConditionCombobox") << true;
+    QTest::newRow("DatumCond1ComboBox") << true;
+    QTest::newRow("Composite") << true;
+    QTest::newRow("ToleranceCombobox") << true;
+    QTest::newRow("WeldFrontCombo") << true;
+    QTest::newRow("WeldTypeCombo") << true;
+    QTest::newRow("WeldEndCombo") << true;
+    // The letters carry no family of their own and keep the interface font.
+    QTest::newRow("Datum1Combobox") << false;
+}
+
+void TestTolerance::closedListShowsItsSymbol()
+{
+    QFETCH(bool, symbol);
+    // A symbol font of the test's own, in which every item character and letter is a block.
+    QString characters = DatumLetterItems().join(QString());
+    for (const QStringList &items :
+         {SymbolItems(), ConditionItems(), CompositeItems(), TolerancePresetItems(),
+          WeldFrontItems(), WeldTypeItems(), WeldEndItems()})
+        characters += items.join(QString());
+    const int font =
+        QFontDatabase::addApplicationFontFromData(BlockFont::image(u"Tolvex"_s, characters));
+    QVERIFY(font >= 0);
+    const auto removeFont = qScopeGuard([font] { QFontDatabase::removeApplicationFont(font); });
+
+    FormFixture fixture;
+    auto *combo = fixture->findChild<PopupComboBox *>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(combo);
+    combo->setCurrentIndex(1);
+    const BlockFont::Ink ink =
+        BlockFont::inkIn(combo->grab().toImage(), BlockFont::comboLabelArea(combo));
+    QVERIFY(!ink.bounds.isEmpty());
+    QCOMPARE(BlockFont::isSolid(ink), symbol);
 }
 
 void TestTolerance::lookups()

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void arrowKeyCopiesAgain();
     void pastedLowerCaseStaysInField_data();
     void pastedLowerCaseStaysInField();
+    void longTextReachesTheLine();
     void workedExample_data();
     void workedExample();
     void closingAListComposes_data();
@@ -199,6 +200,23 @@ void TestWeld::pastedLowerCaseStaysInField()
 
     QCOMPARE(edit->text(), u"w1d E"_s);
     const QString line = codes({type1, 0x03B8, 0x0390, 0x0395});
+    QCOMPARE(form()->TopDisplayEdit->text(), line);
+    QCOMPARE(FormFixture::clipboard(), line);
+}
+
+void TestWeld::longTextReachesTheLine()
+{
+    // Longer than the 32767 characters that QLineEdit allows by default.
+    const QString letters(33000, u'A');
+    pickWithKeyboard(form()->WeldTypeCombo, 1);
+    KeyLineEdit *edit = form()->BeforeAbove;
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(letters);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(edit->text().size(), letters.size());
+    const QString line = QString(letters.size(), QChar(0x0391)) + QChar(type1);
+    QCOMPARE(form()->TopDisplayEdit->text().size(), line.size());
     QCOMPARE(form()->TopDisplayEdit->text(), line);
     QCOMPARE(FormFixture::clipboard(), line);
 }
