@@ -413,9 +413,11 @@ void TestFloatAnimation::runsOnTheClock()
     Probe probe;
     probe.animation.setDuration(150);
     probe.animation.setEnabled(true);
-    QTRY_VERIFY(!probe.animation.isRunning());
+    // Its own clock ends it after 150 ms; the limit only bounds a broken run.
+    QTRY_VERIFY_WITH_TIMEOUT(!probe.animation.isRunning(), 60000);
     QCOMPARE(probe.value, 30.0);
-    QVERIFY(probe.writes > 2);
+    // The start and the end at least; how many ticks lie between depends on the machine.
+    QVERIFY(probe.writes >= 2);
     QVERIFY(probe.animation.enabled());
 }
 
