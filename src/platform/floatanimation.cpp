@@ -3,12 +3,21 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
+namespace {
+qint64 steadyClock()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
 FloatAnimation::FloatAnimation(QObject *parent)
-    : QObject(parent), m_driver(new QVariantAnimation(this))
+    : QObject(parent), m_clock(steadyClock), m_driver(new QVariantAnimation(this))
 {
     // The driver only keeps the clock: its value is the time into the current run.
     m_driver->setStartValue(0.0);
@@ -58,6 +67,7 @@ void FloatAnimation::setEnabled(bool enabled)
     if (enabled == m_enabled)
         return;
     m_enabled = enabled;
+    m_held = false;
     if (enabled) {
         m_driver->stop();
         write(valueAt(0.0));
@@ -73,23 +83,72 @@ bool FloatAnimation::isRunning() const
     return m_driver->state() != QAbstractAnimation::Stopped;
 }
 
-void FloatAnimation::setPaused(bool paused)
+void FloatAnimation::setHeld(bool held)
 {
-    if (paused && m_driver->state() == QAbstractAnimation::Running)
+    if (held == m_held || !isRunning())
+        return;
+    if (held) {
+        m_heldTime = m_driver->currentTime();
+        m_heldSince = m_clock();
+        // A paused driver leaves the shared animation timer, which stops when nothing runs.
         m_driver->pause();
-    else if (!paused && m_driver->state() == QAbstractAnimation::Paused)
+        m_held = true;
+        return;
+    }
+    const int time = withinRun(heldRunTime());
+    m_held = false;
+    m_driver->setCurrentTime(time);
+    if (m_driver->state() == QAbstractAnimation::Paused)
         m_driver->resume();
+}
+
+void FloatAnimation::setClock(Clock clock)
+{
+    if (m_held)
+        m_heldTime = heldRunTime();
+    m_clock = clock ? std::move(clock) : Clock(steadyClock);
+    if (m_held)
+        m_heldSince = m_clock();
 }
 
 int FloatAnimation::currentTime() const
 {
+    if (m_held)
+        return withinRun(heldRunTime());
     return m_driver->currentLoopTime();
 }
 
 void FloatAnimation::setCurrentTime(int msecs)
 {
-    if (isRunning())
-        m_driver->setCurrentTime(msecs);
+    if (!isRunning())
+        return;
+    m_driver->setCurrentTime(msecs);
+    if (!m_held)
+        return;
+    if (isRunning()) {
+        m_heldTime = m_driver->currentTime();
+        m_heldSince = m_clock();
+    } else {
+        m_held = false;
+    }
+}
+
+qint64 FloatAnimation::heldRunTime() const
+{
+    return m_heldTime + std::max<qint64>(0, m_clock() - m_heldSince);
+}
+
+// A time from the start of the run as the driver takes it: a looping run's time within its
+// current pass, which keeps it an int however long the run was held; a single run's time up
+// to its end.
+int FloatAnimation::withinRun(qint64 msecs) const
+{
+    const qint64 runLength = m_driver->duration();
+    if (runLength <= 0)
+        return 0;
+    if (m_loop)
+        return int(msecs % runLength);
+    return int(std::min(msecs, runLength));
 }
 
 double FloatAnimation::interpolate(Interpolation interpolation, double start, double stop, double t)

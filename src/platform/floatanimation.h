@@ -26,6 +26,8 @@ public:
         SinusoidalIn // start + (stop - start) * (1 - cos(t * pi / 2))
     };
     using Setter = std::function<void(double)>;
+    // Milliseconds of a monotonic clock.
+    using Clock = std::function<qint64()>;
 
     explicit FloatAnimation(QObject *parent = nullptr);
 
@@ -55,14 +57,21 @@ public:
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
-    // A run in progress, also while paused.
+    // A run in progress, also while held.
     bool isRunning() const;
-    // Holds the clock of a run without ending it, and lets it go on again.
-    void setPaused(bool paused);
+    // A held run writes nothing and wakes nobody up, but its time counts on by the clock, so
+    // when it is let go it goes on from where it would have been had it run all along (or
+    // ends there, when a run that does not loop would have ended meanwhile).
+    void setHeld(bool held);
+    bool isHeld() const { return m_held; }
+    // The clock that a held run counts by, a monotonic one unless set; changing it keeps the
+    // time that a held run has reached.
+    void setClock(Clock clock);
 
-    // Milliseconds into the current run; a reversing run counts on through its way back.
+    // Milliseconds into the current run, counting on while held; a reversing run counts on
+    // through its way back.
     int currentTime() const;
-    // Moves the clock of a running animation to msecs after its start (earlier runs
+    // Moves the time of a running animation to msecs after its start (earlier runs
     // included) and writes the target; does nothing when it is not running.
     void setCurrentTime(int msecs);
 
@@ -72,6 +81,8 @@ private:
     double valueAt(double msecs) const;
     void write(double value);
     void configureDriver();
+    qint64 heldRunTime() const;
+    int withinRun(qint64 msecs) const;
 
     double m_start = 0.0;
     double m_stop = 0.0;
@@ -81,6 +92,11 @@ private:
     bool m_loop = false;
     bool m_inverse = false;
     bool m_enabled = false;
+    bool m_held = false;
+    // While held: the run's time (earlier runs included) when it was held, and the clock then.
+    qint64 m_heldTime = 0;
+    qint64 m_heldSince = 0;
+    Clock m_clock;
 
     QPointer<QObject> m_targetObject;
     QByteArray m_propertyName;

@@ -147,10 +147,11 @@ void TAboutBox::createComponents()
     m_layout2Items.append({CloseButton, closeButtonDesign.topLeft()});
     moveLayout2(Layout2->y());
 
-    // Enabled in the design, so the picture's turn is under way from creation on; its clock
-    // is held while the box is hidden, so a hidden box wakes nobody up 60 times a second.
+    // Enabled in the design, so the picture turns from creation on. While the box is hidden
+    // the turn is held, so a hidden box wakes nobody up 60 times a second, yet its time counts
+    // on: the first showing finds the picture where it would be had it turned all along.
     FloatAnimation1->setEnabled(true);
-    FloatAnimation1->setPaused(true);
+    FloatAnimation1->setHeld(true);
 }
 
 void TAboutBox::moveLayout2(int y)
@@ -200,7 +201,7 @@ void TAboutBox::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // A window manager restoring the box is no new showing.
     if (!event->spontaneous()) {
-        FloatAnimation1->setPaused(false);
+        FloatAnimation1->setHeld(false);
         FormShow(this);
     }
 }

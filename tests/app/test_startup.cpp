@@ -80,9 +80,10 @@ class VirtualDisplay
 public:
     VirtualDisplay()
     {
-        // Xvfb writes the display number it picked once it accepts clients.
+        // Xvfb writes the display number it picked once it accepts clients. Without -noreset
+        // it resets when its last client leaves, dropping a client that is just connecting.
         server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s,
-                                 u"-nolisten"_s, u"tcp"_s});
+                                 u"-nolisten"_s, u"tcp"_s, u"-noreset"_s});
         if (!server.waitForStarted(5000))
             return;
         QByteArray number;

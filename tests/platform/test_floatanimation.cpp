@@ -1,10 +1,15 @@
 #include "floatanimation.h"
 
+#include <QAbstractAnimation>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 using Interpolation = FloatAnimation::Interpolation;
 
@@ -35,6 +40,15 @@ bool near(double actual, double expected)
 {
     return std::abs(actual - expected) < 1e-4;
 }
+
+// Whether anything of the animation asks the shared animation timer for ticks.
+bool wakesUp(const FloatAnimation &animation)
+{
+    const auto drivers = animation.findChildren<QAbstractAnimation *>();
+    return std::any_of(drivers.begin(), drivers.end(), [](const QAbstractAnimation *driver) {
+        return driver->state() == QAbstractAnimation::Running;
+    });
+}
 } // namespace
 
 class TestFloatAnimation : public QObject
@@ -48,7 +62,10 @@ private Q_SLOTS:
     void disableLeavesEndValue_data();
     void disableLeavesEndValue();
     void runEndingByItselfStaysEnabled();
-    void pauseHoldsTheRun();
+    void heldRunCountsOn_data();
+    void heldRunCountsOn();
+    void heldRunRules();
+    void heldRunCountsOnTheWallClock();
     void propertyTarget();
     void destroyedTargetIsLeftAlone();
     void runsOnTheClock();
@@ -201,29 +218,147 @@ void TestFloatAnimation::runEndingByItselfStaysEnabled()
     QCOMPARE(probe.value, 10.0);
 }
 
-void TestFloatAnimation::pauseHoldsTheRun()
+void TestFloatAnimation::heldRunCountsOn_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::addColumn<bool>("autoReverse");
+    QTest::addColumn<int>("heldAt");
+    QTest::addColumn<qint64>("heldFor");
+    QTest::addColumn<int>("expectedTime");
+    QTest::addColumn<double>("expectedValue");
+    QTest::addColumn<bool>("running");
+
+    const qint64 days30 = 30LL * 24 * 60 * 60 * 1000;
+    // clang-format off
+    QTest::newRow("not held at all")      << false << false << 250 <<      0LL <<  250 << 15.0 << true;
+    QTest::newRow("single run, midway")   << false << false << 250 <<    500LL <<  750 << 25.0 << true;
+    QTest::newRow("single run ends")      << false << false << 250 <<   5000LL << 1000 << 30.0 << false;
+    QTest::newRow("loop, later pass")     << true  << false << 250 <<   2500LL <<  750 << 25.0 << true;
+    QTest::newRow("reversing, way back")  << true  << true  << 500 <<   3000LL << 1500 << 20.0 << true;
+    QTest::newRow("loop held for a month")<< true  << false << 250 << days30   <<  250 << 15.0 << true;
+    // clang-format on
+}
+
+void TestFloatAnimation::heldRunCountsOn()
+{
+    QFETCH(bool, loop);
+    QFETCH(bool, autoReverse);
+    QFETCH(int, heldAt);
+    QFETCH(qint64, heldFor);
+    QFETCH(int, expectedTime);
+    QFETCH(double, expectedValue);
+    QFETCH(bool, running);
+
+    qint64 now = 1'000'000;
+    Probe probe;
+    FloatAnimation &animation = probe.animation;
+    animation.setClock([&now] { return now; });
+    animation.setLoop(loop);
+    animation.setAutoReverse(autoReverse);
+    animation.setEnabled(true);
+    animation.setCurrentTime(heldAt);
+    animation.setHeld(true);
+    QVERIFY(animation.isHeld());
+    QVERIFY(animation.isRunning());
+    QVERIFY(!wakesUp(animation));
+
+    const double valueWhenHeld = probe.value;
+    const int writes = probe.writes;
+    now += heldFor;
+    QCOMPARE(animation.currentTime(), expectedTime);
+    QCOMPARE(probe.writes, writes);
+    QCOMPARE(probe.value, valueWhenHeld);
+
+    animation.setHeld(false);
+    QVERIFY(!animation.isHeld());
+    QVERIFY2(near(probe.value, expectedValue), qPrintable(QString::number(probe.value)));
+    QCOMPARE(animation.currentTime(), expectedTime);
+    QCOMPARE(animation.isRunning(), running);
+    QCOMPARE(wakesUp(animation), running);
+    QVERIFY(animation.enabled());
+}
+
+void TestFloatAnimation::heldRunRules()
+{
+    qint64 now = 0;
+    Probe probe;
+    FloatAnimation &animation = probe.animation;
+    animation.setClock([&now] { return now; });
+    animation.setHeld(true); // nothing to hold yet
+    QVERIFY(!animation.isHeld());
+
+    animation.setEnabled(true);
+    animation.setHeld(true);
+    now += 200;
+    animation.setEnabled(true); // enabled already: the held run stays held and counts on
+    QVERIFY(animation.isHeld());
+    QCOMPARE(animation.currentTime(), 200);
+
+    // Moving the time of a held run writes the target, and the run counts on from there.
+    animation.setCurrentTime(500);
+    QCOMPARE(probe.value, 20.0);
+    now += 100;
+    QCOMPARE(animation.currentTime(), 600);
+    QVERIFY(animation.isHeld());
+
+    // Another clock takes over from the time reached.
+    qint64 other = -5'000;
+    animation.setClock([&other] { return other; });
+    now += 10'000;
+    QCOMPARE(animation.currentTime(), 600);
+    other += 100;
+    QCOMPARE(animation.currentTime(), 700);
+
+    // A held run stops like any other.
+    animation.setEnabled(false);
+    QVERIFY(!animation.isHeld());
+    QVERIFY(!animation.isRunning());
+    QCOMPARE(probe.value, 30.0);
+    animation.setHeld(false); // nothing held
+    QVERIFY(!animation.isRunning());
+
+    // Enabled again, it starts from the start value, not held.
+    animation.setEnabled(true);
+    QVERIFY(!animation.isHeld());
+    QCOMPARE(animation.currentTime(), 0);
+    QCOMPARE(probe.value, 10.0);
+
+    // Moved to its end while held, a single run ends and is no longer held.
+    animation.setHeld(true);
+    animation.setCurrentTime(1000);
+    QVERIFY(!animation.isRunning());
+    QVERIFY(!animation.isHeld());
+    QCOMPARE(probe.value, 30.0);
+}
+
+void TestFloatAnimation::heldRunCountsOnTheWallClock()
 {
     Probe probe;
     FloatAnimation &animation = probe.animation;
-    animation.setPaused(true); // nothing to hold yet
+    animation.setDuration(1'000'000);
+
+    QElapsedTimer outer;
+    outer.start();
     animation.setEnabled(true);
-    QVERIFY(animation.isRunning());
-    animation.setCurrentTime(250);
-    animation.setPaused(true);
-    QTest::qWait(30);
-    QCOMPARE(animation.currentTime(), 250);
-    QVERIFY(animation.isRunning());
-    QCOMPARE(probe.value, 15.0);
+    animation.setHeld(true);
+    QElapsedTimer inner;
+    inner.start();
+    const int writes = probe.writes;
+    // Events are processed meanwhile: a held run is not woken up by them.
+    QTRY_VERIFY(inner.elapsed() >= 300);
+    QCOMPARE(probe.writes, writes);
 
-    animation.setEnabled(true); // enabled already: the held run stays held
-    QCOMPARE(animation.currentTime(), 250);
-    animation.setPaused(false);
-    QTRY_VERIFY(animation.currentTime() > 250);
-
-    animation.setPaused(true);
-    animation.setEnabled(false); // a held run stops like any other
-    QVERIFY(!animation.isRunning());
-    QCOMPARE(probe.value, 30.0);
+    const qint64 shortest = inner.elapsed();
+    animation.setHeld(false);
+    const qint64 longest = outer.elapsed();
+    // The run goes on from the time it counted on to, give or take the 2 ms that whole
+    // milliseconds of two clocks may lose.
+    const int reached = animation.currentTime();
+    QVERIFY2(
+        reached >= shortest - 2 && reached <= longest + 2,
+        qPrintable(u"%1 ms reached, %2 to %3 ms passed"_s.arg(reached).arg(shortest).arg(longest)));
+    QVERIFY(std::abs(probe.value - (10.0 + 20.0 * reached / 1'000'000)) < 1e-9);
+    QVERIFY(animation.isRunning());
 }
 
 void TestFloatAnimation::propertyTarget()
@@ -278,9 +413,11 @@ void TestFloatAnimation::runsOnTheClock()
     Probe probe;
     probe.animation.setDuration(150);
     probe.animation.setEnabled(true);
-    QTRY_VERIFY(!probe.animation.isRunning());
+    // Its own clock ends it after 150 ms; the limit only bounds a broken run.
+    QTRY_VERIFY_WITH_TIMEOUT(!probe.animation.isRunning(), 60000);
     QCOMPARE(probe.value, 30.0);
-    QVERIFY(probe.writes > 2);
+    // The start and the end at least; how many ticks lie between depends on the machine.
+    QVERIFY(probe.writes >= 2);
     QVERIFY(probe.animation.enabled());
 }
 

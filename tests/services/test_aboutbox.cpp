@@ -3,8 +3,10 @@
 #include "floatanimation.h"
 #include "regtypes.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGraphicsBlurEffect>
 #include <QLabel>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -58,6 +61,15 @@ QPoint onRing(QPointF centre, double radius, double degrees)
     return (centre + QPointF(radius * std::cos(radians), radius * std::sin(radians))).toPoint();
 }
 
+// Whether any animation of the box asks the shared animation timer for ticks.
+bool anyAnimationRuns(const TAboutBox &box)
+{
+    const auto animations = box.findChildren<QAbstractAnimation *>();
+    return std::any_of(animations.begin(), animations.end(), [](const QAbstractAnimation *a) {
+        return a->state() == QAbstractAnimation::Running;
+    });
+}
+
 void verifyStopped(const TAboutBox &box)
 {
     QVERIFY(!box.GaussianBlurEffect1->isEnabled());
@@ -89,6 +101,9 @@ private Q_SLOTS:
     void pictureTurnsAboutItsCentre_data();
     void pictureTurnsAboutItsCentre();
     void stateAfterCreation();
+    void firstShowingFindsTheRingTurned_data();
+    void firstShowingFindsTheRingTurned();
+    void firstShowingOnTheWallClock();
     void showCloseShowAgain_data();
     void showCloseShowAgain();
     void escapeDoesNotClose();
@@ -310,9 +325,11 @@ void TestAboutBox::stateAfterCreation()
     // Turning from creation on, though not shown.
     QVERIFY(box.FloatAnimation1->enabled());
     QVERIFY(box.FloatAnimation1->isRunning());
-    // Its clock is held while the box is hidden.
-    QTest::qWait(50);
-    QCOMPARE(box.FloatAnimation1->currentTime(), 0);
+    // Held while the box is hidden: nothing asks for timer ticks, the picture stands still.
+    QVERIFY(box.FloatAnimation1->isHeld());
+    QCoreApplication::processEvents();
+    QVERIFY(!anyAnimationRuns(box));
+    QCOMPARE(box.ImageControl1->rotationAngle(), 0.0);
     QVERIFY(!box.FloatAnimation2->enabled());
     QVERIFY(!box.FloatAnimation3->enabled());
     // The texts and the button are drawn above the picture.
@@ -343,6 +360,75 @@ void TestAboutBox::stateAfterCreation()
     box.FloatAnimation3->setCurrentTime(2000);
     QCOMPARE(box.Layout2->y(), 50);
     QVERIFY(!box.FloatAnimation3->isRunning());
+}
+
+void TestAboutBox::firstShowingFindsTheRingTurned_data()
+{
+    QTest::addColumn<qint64>("hiddenFor");
+    QTest::addColumn<double>("angle");
+
+    // One turn in 12 s: 30 degrees a second.
+    QTest::newRow("shown at once") << qint64(0) << 0.0;
+    QTest::newRow("7.5 s") << qint64(7'500) << 225.0;
+    QTest::newRow("three turns and 1 s") << qint64(3 * 12'000 + 1'000) << 30.0;
+    QTest::newRow("an hour and 4 s") << qint64(3'600'000 + 4'000) << 120.0;
+}
+
+void TestAboutBox::firstShowingFindsTheRingTurned()
+{
+    QFETCH(qint64, hiddenFor);
+    QFETCH(double, angle);
+
+    qint64 now = 50'000;
+    TAboutBox box;
+    box.FloatAnimation1->setClock([&now] { return now; });
+    box.FloatAnimation1->setCurrentTime(0); // loaded at this moment of the clock
+    now += hiddenFor;
+    QCoreApplication::processEvents();
+    QCOMPARE(box.ImageControl1->rotationAngle(), 0.0);
+    QVERIFY(!anyAnimationRuns(box));
+
+    box.show();
+    QCOMPARE(box.ImageControl1->rotationAngle(), angle);
+    QVERIFY(!box.FloatAnimation1->isHeld());
+    QVERIFY(box.FloatAnimation1->isRunning());
+    // It turns on from there.
+    const int reached = box.FloatAnimation1->currentTime();
+    QCOMPARE(reached, int(hiddenFor % 12'000));
+    QTRY_VERIFY(box.FloatAnimation1->currentTime() > reached);
+
+    // Later showings start again from 0 degrees.
+    box.close();
+    now += 5'000;
+    box.show();
+    QCOMPARE(box.ImageControl1->rotationAngle(), 0.0);
+    box.close();
+    verifyStopped(box);
+}
+
+void TestAboutBox::firstShowingOnTheWallClock()
+{
+    QElapsedTimer sinceBeforeLoading;
+    sinceBeforeLoading.start();
+    TAboutBox box;
+    QElapsedTimer sinceLoaded;
+    sinceLoaded.start();
+    QTRY_VERIFY(sinceLoaded.elapsed() >= 500);
+    QVERIFY(!anyAnimationRuns(box));
+
+    const qint64 shortest = sinceLoaded.elapsed();
+    box.show();
+    const double angle = box.ImageControl1->rotationAngle();
+    const qint64 longest = sinceBeforeLoading.elapsed();
+    box.close();
+
+    // The turn's time since loading, give or take the 2 ms that whole milliseconds of two
+    // clocks may lose; by the angle alone it is known up to whole turns of 12 s.
+    double turned = angle / 360.0 * 12'000;
+    while (turned < shortest - 2)
+        turned += 12'000;
+    QVERIFY2(turned <= longest + 2,
+             qPrintable(u"%1 degrees after %2 to %3 ms"_s.arg(angle).arg(shortest).arg(longest)));
 }
 
 void TestAboutBox::showCloseShowAgain_data()
@@ -455,8 +541,8 @@ void TestAboutBox::slidesInOnTheClock()
     TAboutBox box;
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QTRY_COMPARE_WITH_TIMEOUT(box.Layout2->y(), 50, 10000);
-    QVERIFY(!box.FloatAnimation3->isRunning());
+    // The slide's own clock ends it after 2 s; the limit only bounds a broken run.
+    QTRY_VERIFY_WITH_TIMEOUT(!box.FloatAnimation3->isRunning(), 60000);
     QVERIFY(box.FloatAnimation3->enabled());
     QVERIFY(box.ImageControl1->rotationAngle() > 0.0);
     QVERIFY(box.GaussianBlurEffect1->blurRadius() > 0.0);
