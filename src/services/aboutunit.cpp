@@ -124,6 +124,7 @@ void TAboutBox::createComponents()
         label->setObjectName(QString::fromUtf16(design.name));
         label->setGeometry(design.geometry);
         label->setAlignment(Qt::AlignCenter);
+        label->setTextFormat(Qt::PlainText);
         QPalette colours = label->palette();
         colours.setColor(QPalette::WindowText, design.titleStyle ? claRed : claAqua);
         label->setPalette(colours);

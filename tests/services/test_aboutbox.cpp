@@ -122,6 +122,8 @@ void TestAboutBox::texts()
     QCOMPARE(box.Label4->text(), u"Ver.  4.0.5.0"_s);
     QCOMPARE(box.Label6->text(), MakerWebAddress());
     QCOMPARE(box.CloseButton->text(), u"Close"_s);
+    for (const QLabel *label : box.findChildren<QLabel *>())
+        QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 void TestAboutBox::creationWritesGlobals_data()
