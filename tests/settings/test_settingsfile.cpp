@@ -1,3 +1,4 @@
+#include "settingschild.h"
 #include "settingsfile.h"
 #include "testsupport.h"
 
@@ -10,7 +11,6 @@
 #include <csignal>
 #include <grp.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -23,56 +23,32 @@ QStringList entries(const QString &folder)
                                   QDir::NoDotAndDotDot);
 }
 
-enum ChildResult
-{
-    Written = 0,
-    FailedWithReason = 1,
-    FailedSilently = 2,
-    NoUnprivilegedUser = 3,
-    FolderUnreachable = 4,
-    Crashed = 5,
-    ReadSettings = 6,
-};
-
 struct ChildLimits
 {
     bool unprivileged = false; // as "nobody" when run as root, who ignores permission bits
     rlim_t maxFileSize = RLIM_INFINITY;
 };
 
-ChildResult writeResult(const QString &path, const StoredSettings &settings)
-{
-    QString error;
-    if (WriteSettingsFile(path, settings, &error))
-        return Written;
-    return error.contains(path) ? FailedWithReason : FailedSilently;
-}
-
 // Runs body in a child process, so that the user and the limits of a read or
 // write can be changed without touching the test process.
 template <typename Body> ChildResult runInChild(const QString &path, ChildLimits limits, Body body)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    return runForked([&] {
         if (limits.unprivileged && ::geteuid() == 0) {
             const gid_t nobodyGroup = 65534;
             if (::setgroups(1, &nobodyGroup) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(NoUnprivilegedUser);
+                return NoUnprivilegedUser;
         }
         if (!QFileInfo(QFileInfo(path).path()).isExecutable())
-            ::_exit(FolderUnreachable);
+            return FolderUnreachable;
         if (limits.maxFileSize != RLIM_INFINITY) {
             // Going past the limit must fail the write, not end the process.
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{limits.maxFileSize, limits.maxFileSize};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        ::_exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return Crashed;
-    return ChildResult(WEXITSTATUS(status));
+        return ChildResult(body());
+    });
 }
 
 ChildResult writeInChild(const QString &path, const StoredSettings &settings, ChildLimits limits)

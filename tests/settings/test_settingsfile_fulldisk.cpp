@@ -3,6 +3,7 @@
 // it, and leave nothing behind. Where no such namespace can be made, the test
 // says so and exits with 77, which CTest shows as a skip.
 
+#include "settingschild.h"
 #include "settingsfile.h"
 #include "testsupport.h"
 
@@ -23,7 +24,6 @@
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -32,15 +32,6 @@ namespace {
 
 constexpr int SkipExitCode = 77;
 const QByteArray TmpfsOptions = "size=64k,mode=0755";
-
-enum ChildResult
-{
-    Written = 0,
-    FailedWithReason = 1,
-    FailedSilently = 2,
-    StillPrivileged = 3,
-    Crashed = 4,
-};
 
 QByteArray errnoText()
 {
@@ -193,10 +184,9 @@ private:
     // permission bits hold as they do for the user.
     ChildResult writeUnprivileged(bool folderWritable) const
     {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        return runForked([&] {
             if (!dropCapabilities())
-                ::_exit(StillPrivileged);
+                return StillPrivileged;
             const QByteArray probe = QFile::encodeName(m_folder + u"/probe"_s);
             const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
             if (fd >= 0) {
@@ -204,16 +194,9 @@ private:
                 ::unlink(probe.constData());
             }
             if (!folderWritable && (fd >= 0 || errno != EACCES))
-                ::_exit(StillPrivileged);
-            QString error;
-            if (WriteSettingsFile(m_path, {u"10"_s, true}, &error))
-                ::_exit(Written);
-            ::_exit(error.contains(m_path) ? FailedWithReason : FailedSilently);
-        }
-        int status = 0;
-        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-            return Crashed;
-        return ChildResult(WEXITSTATUS(status));
+                return StillPrivileged;
+            return writeResult(m_path, {u"10"_s, true});
+        });
     }
 
     std::optional<QTemporaryDir> m_mountPoint;
