@@ -1,4 +1,3 @@
-#include "settingschild.h"
 #include "settingsfile.h"
 #include "testsupport.h"
 
@@ -9,8 +8,12 @@
 #include <QTest>
 
 #include <csignal>
-#include <grp.h>
+#include <linux/capability.h>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -23,37 +26,80 @@ QStringList entries(const QString &folder)
                                   QDir::NoDotAndDotDot);
 }
 
+// What a write in a child process came to, as its exit status.
+enum ChildResult
+{
+    Written = 0,
+    FailedWithReason = 1,
+    FailedSilently = 2,
+    StillPrivileged = 3,
+    ReadSettings = 4,
+    Crashed = 5,
+};
+
+// Writes the settings and tells whether the write failed with a reason that names the file.
+ChildResult writeResult(const QString &path, const StoredSettings &settings)
+{
+    QString error;
+    if (WriteSettingsFile(path, settings, &error))
+        return Written;
+    return error.contains(path) ? FailedWithReason : FailedSilently;
+}
+
+// Without capabilities root is held to the permission bits like any user, and
+// may neither give a file away nor replace another's file in a sticky folder.
+// Any process may drop its own.
+bool dropCapabilities()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
 struct ChildLimits
 {
-    bool unprivileged = false; // as "nobody" when run as root, who ignores permission bits
+    bool unprivileged = false; // without capabilities
     rlim_t maxFileSize = RLIM_INFINITY;
 };
 
-// Runs body in a child process, so that the user and the limits of a read or
+// Runs body in a forked child, so that the capabilities and limits of a read or
 // write can be changed without touching the test process.
-template <typename Body> ChildResult runInChild(const QString &path, ChildLimits limits, Body body)
+template <typename Body> ChildResult runInChild(ChildLimits limits, Body body)
 {
-    return runForked([&] {
-        if (limits.unprivileged && ::geteuid() == 0) {
-            const gid_t nobodyGroup = 65534;
-            if (::setgroups(1, &nobodyGroup) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                return NoUnprivilegedUser;
-        }
-        if (!QFileInfo(QFileInfo(path).path()).isExecutable())
-            return FolderUnreachable;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (limits.unprivileged && !dropCapabilities())
+            ::_exit(StillPrivileged);
         if (limits.maxFileSize != RLIM_INFINITY) {
             // Going past the limit must fail the write, not end the process.
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{limits.maxFileSize, limits.maxFileSize};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        return ChildResult(body());
-    });
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return Crashed;
+    return ChildResult(WEXITSTATUS(status));
 }
 
 ChildResult writeInChild(const QString &path, const StoredSettings &settings, ChildLimits limits)
 {
-    return runInChild(path, limits, [&] { return writeResult(path, settings); });
+    return runInChild(limits, [&] { return writeResult(path, settings); });
+}
+
+bool setMode(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// A file of exactly size bytes, starting with start, padded with one long key.
+QByteArray fileOfSize(const QByteArray &start, qsizetype size)
+{
+    QByteArray content = start + "pad=";
+    content += QByteArray(size - content.size() - 1, 'x') + '\n';
+    return content;
 }
 
 } // namespace
@@ -197,11 +243,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("how");
         // Each of these fails for root as well: root ignores permission bits, so
-        // the read-only folder is tried as "nobody" in a child process, and the
-        // file size limit stands in for a full disk.
+        // the read-only folder is tried without capabilities in a child process.
         QTest::newRow("folder is a regular file") << u"blocked path"_s;
         QTest::newRow("read-only folder and file") << u"read-only"_s;
-        QTest::newRow("disk full") << u"size limit"_s;
     }
 
     void failedWriteKeepsOldFile()
@@ -222,41 +266,59 @@ private Q_SLOTS:
         }
 
         writeBytes(m_path, old);
-        ChildLimits limits;
-        if (how == u"read-only") {
-            limits.unprivileged = true;
-            QVERIFY(QFile::setPermissions(m_path,
-                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-            QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner |
-                                                             QFile::ReadOther | QFile::ExeOther));
-        } else {
-            limits.maxFileSize = 16;
-        }
-        const ChildResult result = writeInChild(m_path, settings, limits);
-        if (result == NoUnprivilegedUser)
-            QSKIP("cannot switch to the user nobody");
-        if (result == FolderUnreachable)
-            QSKIP("the temporary folder is not reachable for the user nobody");
-        QCOMPARE(result, FailedWithReason);
+        QVERIFY(setMode(m_path, 0444));
+        QVERIFY(setMode(m_dir->path(), 0555));
+        QCOMPARE(writeInChild(m_path, settings, {.unprivileged = true}), FailedWithReason);
         QCOMPARE(readBytes(m_path), old);
+        QCOMPARE(entries(m_dir->path()), QStringList{SettingsFileName()});
+    }
+
+    // A file size limit stands in for a full disk: files cannot grow past it,
+    // root's included, and no mount is needed.
+    void fullDisk_data()
+    {
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<QByteArray>("written"); // empty when the write must fail
+
+        // Our section makes it longer than the limit, set at its size.
+        const QByteArray foreign("[Other]\nk=v\n");
+        QTest::newRow("new file beside it cannot be written") << true << foreign << QByteArray();
+        QTest::newRow("in place, no room for more") << false << foreign << QByteArray();
+
+        // Shorter once written: it fits in the room the file already has.
+        const QByteArray longSize =
+            "[TolvexWizard]\nFontSize=" + QByteArray(200, '9') + "\nImageOnly=0\n\n[Other]\n";
+        const QByteArray shrinking = fileOfSize(longSize, 4081);
+        QByteArray shrunk = shrinking;
+        shrunk.replace("FontSize=" + QByteArray(200, '9'), "FontSize=10");
+        shrunk.replace("ImageOnly=0", "ImageOnly=1");
+        QTest::newRow("in place, content shrinks") << false << shrinking << shrunk;
+    }
+
+    void fullDisk()
+    {
+        QFETCH(bool, folderWritable);
+        QFETCH(QByteArray, old);
+        QFETCH(QByteArray, written);
+
+        writeBytes(m_path, old);
+        // Without capabilities, a folder that refuses new files leaves the file itself.
+        if (!folderWritable)
+            QVERIFY(setMode(m_dir->path(), 0555));
+        const ChildLimits limits{.unprivileged = true, .maxFileSize = rlim_t(old.size())};
+        QCOMPARE(writeInChild(m_path, {u"10"_s, true}, limits),
+                 written.isEmpty() ? FailedWithReason : Written);
+        QCOMPARE(readBytes(m_path), written.isEmpty() ? old : written);
         QCOMPARE(entries(m_dir->path()), QStringList{SettingsFileName()});
     }
 
     void readOnlyFolderWithWritableFile()
     {
         writeBytes(m_path, "[Other]\nk=v\n");
-        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ReadOther | QFile::WriteOther));
-        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner |
-                                                         QFile::ReadOther | QFile::ExeOther));
-        ChildLimits limits;
-        limits.unprivileged = true;
-        const ChildResult result = writeInChild(m_path, {u"10"_s, true}, limits);
-        if (result == NoUnprivilegedUser)
-            QSKIP("cannot switch to the user nobody");
-        if (result == FolderUnreachable)
-            QSKIP("the temporary folder is not reachable for the user nobody");
-        QCOMPARE(result, Written);
+        QVERIFY(setMode(m_path, 0606));
+        QVERIFY(setMode(m_dir->path(), 0555));
+        QCOMPARE(writeInChild(m_path, {u"10"_s, true}, {.unprivileged = true}), Written);
         QCOMPARE(readBytes(m_path),
                  QByteArray("[Other]\nk=v\n\n[TolvexWizard]\nFontSize=10\nImageOnly=1\n\n"));
         QCOMPARE(entries(m_dir->path()), QStringList{SettingsFileName()});
@@ -267,28 +329,16 @@ private Q_SLOTS:
         // Mode 200: its owner may write it but not read it.
         const QByteArray old("[Other]\nk=v\n\n[TolvexWizard]\nFontSize=12\nImageOnly=1\n");
         writeBytes(m_path, old);
-        if (::geteuid() == 0)
-            QCOMPARE(::chown(QFile::encodeName(m_path).constData(), 65534, 65534), 0);
-        QVERIFY(QFile::setPermissions(m_path, QFile::WriteOwner));
-        // A folder that takes new files, so the file could have been replaced.
-        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                         QFile::ExeOwner | QFile::ReadOther |
-                                                         QFile::WriteOther | QFile::ExeOther));
-
-        ChildLimits limits;
-        limits.unprivileged = true;
-        const ChildResult result = runInChild(m_path, limits, [this] {
+        QVERIFY(setMode(m_path, 0200));
+        // The folder takes new files, so the file could have been replaced.
+        const ChildResult result = runInChild({.unprivileged = true}, [this] {
             const StoredSettings read = ReadSettingsFile(m_path);
             if (!read.fontSize.isEmpty() || read.imageOnly)
                 return ReadSettings;
             return writeResult(m_path, {u"10"_s, false});
         });
-        if (result == NoUnprivilegedUser)
-            QSKIP("cannot switch to the user nobody");
-        if (result == FolderUnreachable)
-            QSKIP("the temporary folder is not reachable for the user nobody");
         QCOMPARE(result, FailedWithReason);
-        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(setMode(m_path, 0600));
         QCOMPARE(readBytes(m_path), old);
         QCOMPARE(entries(m_dir->path()), QStringList{SettingsFileName()});
     }
