@@ -268,8 +268,8 @@ void SaveSettings()
     const StoredSettings settings{ComboText(f->FontSizeCombo), f->ImageOnly->isChecked()};
     QString error;
     if (!WriteSettingsFile(settingsFileName(), settings, &error)) {
-        std::fprintf(stderr, "TolvexWizard: settings not saved to %s: %s\n",
-                     qUtf8Printable(settingsFileName()), qUtf8Printable(error));
+        // The reason names the file.
+        std::fprintf(stderr, "TolvexWizard: settings not saved: %s\n", qUtf8Printable(error));
     }
 }
 

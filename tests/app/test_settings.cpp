@@ -427,11 +427,11 @@ void TestSettings::unwritable()
     else
         QCOMPARE(readBytes(untouched), old);
     QCOMPARE(entries(folder), before);
-    // One line that names the file and gives a reason after it.
+    // One line that names the file once and gives a reason after it.
     QCOMPARE(said.count('\n'), 1);
     QVERIFY2(said.endsWith('\n'), said.constData());
+    QVERIFY2(said.count(settingsFile.toUtf8()) == 1, said.constData());
     const qsizetype at = said.indexOf(settingsFile.toUtf8());
-    QVERIFY2(at >= 0, said.constData());
     const QByteArray reason = said.mid(at + settingsFile.toUtf8().size()).trimmed();
     QVERIFY2(reason.startsWith(':') && reason.size() > 2, said.constData());
 }
