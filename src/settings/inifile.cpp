@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -208,15 +209,17 @@ bool setSize(int fd, qsizetype size)
     return ::ftruncate(fd, size) == 0;
 }
 
-// Overwrites an existing file where no temporary file can be made beside it
-// (a folder that forbids new files). Room for the whole content is claimed
+// Overwrites an existing file where a new file cannot take its place without
+// changing its owner, group or links. Room for the whole content is claimed
 // before the first byte changes, so a full disk leaves the file as it was; a
 // write that fails later all the same puts the old bytes back where it can.
-bool overwriteInPlace(const QString &fileName, QByteArrayView data, QString *reason)
+bool overwriteInPlace(const QByteArray &path, QByteArrayView data, QString *reason)
 {
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = qt_error_string(errno);
         return false;
+    }
     QByteArray old;
     bool ok = readWhole(fd, &old, reason);
     if (ok && !data.isEmpty()) {
@@ -247,30 +250,106 @@ bool overwriteInPlace(const QString &fileName, QByteArrayView data, QString *rea
     return ok;
 }
 
-bool replaceFile(const QString &fileName, const QByteArray &data, QString *reason)
+// A new, empty file beside path with a name of its own.
+int createBeside(const QByteArray &path, mode_t mode, QByteArray *name)
 {
-    // The new content goes to a temporary file that replaces the old one in one
-    // rename, so a full disk or a crash never leaves a half-written file.
-    // QSaveFile's own fallback for a folder that forbids new files truncates the
-    // file before writing it, so that case has a writer of its own.
-    QSaveFile file(fileName);
-    // Unbuffered, because a buffered write that fails only when flushed (a full
-    // disk) still lets QSaveFile commit the shortened file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *reason = file.errorString();
-        return overwriteInPlace(fileName, data, reason);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = path + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
-    if (file.write(data) != data.size()) {
-        *reason =
-            file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(errno);
-        file.cancelWriting();
+    return -1;
+}
+
+enum class Replaced
+{
+    Yes,
+    No,         // failed; reason says why, and the old file is as it was
+    NotAllowed, // the new file would not keep the old one's owner, group or links
+};
+
+// Writes the content to a new file that replaces the old one in one rename, so
+// that a full disk or a crash never leaves a half-written file. The new file
+// takes the old one's owner, group and mode first; where it cannot, or where the
+// old file has other names or the folder refuses the rename, only the old file
+// itself can keep them.
+Replaced replaceByRename(const QByteArray &path, const struct stat *old, const QByteArray &data,
+                         QString *reason)
+{
+    // A file its writer may not write is not replaced either: it may have been
+    // made read-only to keep it as it is.
+    if (old != nullptr &&
+        (old->st_nlink > 1 || ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0))
+        return Replaced::NotAllowed;
+    QByteArray temporary;
+    const int fd = createBeside(path, old != nullptr ? 0600 : 0666, &temporary);
+    if (fd < 0) {
+        *reason = qt_error_string(errno);
+        return old != nullptr ? Replaced::NotAllowed : Replaced::No;
+    }
+    const auto discard = [&](Replaced outcome) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return outcome;
+    };
+    if (old != nullptr) {
+        struct stat made = {};
+        if (::fstat(fd, &made) != 0)
+            return discard(Replaced::NotAllowed);
+        if ((made.st_uid != old->st_uid || made.st_gid != old->st_gid) &&
+            ::fchown(fd, old->st_uid, old->st_gid) != 0)
+            return discard(Replaced::NotAllowed);
+        // After the owner: a change of owner clears the set-user and set-group bits.
+        if (::fchmod(fd, old->st_mode & 07777) != 0)
+            return discard(Replaced::NotAllowed);
+    }
+    if (!writeWhole(fd, data) || ::fdatasync(fd) != 0) {
+        *reason = qt_error_string(errno);
+        return discard(Replaced::No);
+    }
+    if (::close(fd) != 0) {
+        *reason = qt_error_string(errno);
+        ::unlink(temporary.constData());
+        return Replaced::No;
+    }
+    if (::rename(temporary.constData(), path.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        *reason = qt_error_string(error);
+        // A sticky folder lets only a file's owner replace it.
+        return old != nullptr && (error == EPERM || error == EACCES) ? Replaced::NotAllowed
+                                                                     : Replaced::No;
+    }
+    return Replaced::Yes;
+}
+
+// Writes the whole content under the file's name: the file keeps its owner,
+// group, mode and every name it has, and a write that fails leaves the old
+// bytes whole.
+bool writeFile(const QString &fileName, const QByteArray &data, QString *reason)
+{
+    // A symbolic link stays one: what it points to is written.
+    const QFileInfo info(fileName);
+    const QString target = !info.isSymLink() ? fileName
+                           : info.exists()   ? info.canonicalFilePath()
+                                             : info.symLinkTarget();
+    const QByteArray path = QFile::encodeName(target);
+    struct stat old = {};
+    const bool exists = ::stat(path.constData(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        *reason = qt_error_string(errno);
         return false;
     }
-    if (!file.commit()) {
-        *reason = file.errorString();
+    switch (replaceByRename(path, exists ? &old : nullptr, data, reason)) {
+    case Replaced::Yes:
+        return true;
+    case Replaced::No:
         return false;
+    case Replaced::NotAllowed:
+        break;
     }
-    return true;
+    return overwriteInPlace(path, data, reason);
 }
 
 } // namespace
@@ -428,7 +507,7 @@ bool IniFile::UpdateFile(QString *error)
     QString reason;
     if (!m_readError.isEmpty())
         reason = u"could not be read whole (%1), so it is left as it is"_s.arg(m_readError);
-    else if (replaceFile(m_fileName, m_content, &reason))
+    else if (writeFile(m_fileName, m_content, &reason))
         return true;
     if (error != nullptr)
         *error = u"%1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), reason);

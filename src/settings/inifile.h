@@ -41,8 +41,9 @@ public:
     void WriteBool(const QString &section, const QString &key, bool value);
 
     // Writes the whole content to the file: either the file then holds all of
-    // it, or it is left as it was and the result is false. Afterwards nothing
-    // counts as modified, whatever the outcome: the caller has the result.
+    // it, or it is left as it was and the result is false. The file keeps its
+    // owner, group, mode and links. Afterwards nothing counts as modified,
+    // whatever the outcome: the caller has the result.
     bool UpdateFile(QString *error = nullptr);
 
 private:

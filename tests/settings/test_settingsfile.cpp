@@ -94,12 +94,36 @@ bool setMode(const QString &path, mode_t mode)
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
+struct stat statOf(const QString &path)
+{
+    struct stat info = {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
 // A file of exactly size bytes, starting with start, padded with one long key.
 QByteArray fileOfSize(const QByteArray &start, qsizetype size)
 {
     QByteArray content = start + "pad=";
     content += QByteArray(size - content.size() - 1, 'x') + '\n';
     return content;
+}
+
+// An owner other than this process, for files of another user: only a process
+// that may give files away (root) has one.
+std::optional<uid_t> otherOwner(const QString &folder)
+{
+    const QString probe = folder + u"/owner-probe"_s;
+    writeBytes(probe, "");
+    std::optional<uid_t> owner;
+    for (const uid_t id : {65534u, 1u}) {
+        if (id != ::geteuid() && ::chown(QFile::encodeName(probe).constData(), id, id) == 0) {
+            owner = id;
+            break;
+        }
+    }
+    QFile::remove(probe);
+    return owner;
 }
 
 } // namespace
@@ -246,6 +270,7 @@ private Q_SLOTS:
         // the read-only folder is tried without capabilities in a child process.
         QTest::newRow("folder is a regular file") << u"blocked path"_s;
         QTest::newRow("read-only folder and file") << u"read-only"_s;
+        QTest::newRow("read-only file") << u"read-only file"_s;
     }
 
     void failedWriteKeepsOldFile()
@@ -267,7 +292,8 @@ private Q_SLOTS:
 
         writeBytes(m_path, old);
         QVERIFY(setMode(m_path, 0444));
-        QVERIFY(setMode(m_dir->path(), 0555));
+        if (how == u"read-only")
+            QVERIFY(setMode(m_dir->path(), 0555));
         QCOMPARE(writeInChild(m_path, settings, {.unprivileged = true}), FailedWithReason);
         QCOMPARE(readBytes(m_path), old);
         QCOMPARE(entries(m_dir->path()), QStringList{SettingsFileName()});
@@ -341,6 +367,111 @@ private Q_SLOTS:
         QVERIFY(setMode(m_path, 0600));
         QCOMPARE(readBytes(m_path), old);
         QCOMPARE(entries(m_dir->path()), QStringList{SettingsFileName()});
+    }
+
+    void fileKeepsModeAndNames_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("mode 640") << u"mode"_s;
+        QTest::newRow("second hard link") << u"hard link"_s;
+        QTest::newRow("symbolic link") << u"symbolic link"_s;
+    }
+
+    void fileKeepsModeAndNames()
+    {
+        QFETCH(QString, kind);
+        const QByteArray expected("[TolvexWizard]\nFontSize=10\nImageOnly=1\n\n");
+        const QString other = m_dir->filePath(u"other.ini"_s);
+        writeBytes(kind == u"symbolic link" ? other : m_path, "");
+        if (kind == u"mode")
+            QVERIFY(setMode(m_path, 0640));
+        else if (kind == u"hard link")
+            QCOMPARE(
+                ::link(QFile::encodeName(m_path).constData(), QFile::encodeName(other).constData()),
+                0);
+        else
+            QVERIFY(QFile::link(u"other.ini"_s, m_path));
+
+        QVERIFY(WriteSettingsFile(m_path, {u"10"_s, true}));
+        QCOMPARE(readBytes(m_path), expected);
+        // Nothing is left beside the file.
+        QStringList expectedEntries{SettingsFileName()};
+        if (kind != u"mode")
+            expectedEntries << u"other.ini"_s;
+        QStringList names = entries(m_dir->path());
+        names.sort();
+        expectedEntries.sort();
+        QCOMPARE(names, expectedEntries);
+        if (kind == u"mode") {
+            QCOMPARE(statOf(m_path).st_mode & 07777, mode_t(0640));
+        } else if (kind == u"hard link") {
+            QCOMPARE(readBytes(other), expected);
+            QCOMPARE(statOf(m_path).st_nlink, nlink_t(2));
+        } else {
+            QVERIFY(S_ISLNK(statOf(m_path).st_mode));
+            QCOMPARE(readBytes(other), expected);
+        }
+    }
+
+    // Files of another user, which only a process that may give files away can
+    // make, as root in CI does; elsewhere the table is empty and the run says so.
+    void anotherUsersFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("writable");
+        QTemporaryDir probe;
+        if (!otherOwner(probe.path()))
+            return;
+        // Once written by root, the file is still the user's.
+        QTest::newRow("written by root") << u"root"_s << true;
+        // Mode 666 in a folder like /tmp, which lets only a file's owner replace it.
+        QTest::newRow("sticky folder, open to all") << u"sticky"_s << true;
+        // Mode 664, the writer in the file's group.
+        QTest::newRow("group-shared") << u"group"_s << true;
+        // Mode 644 in the writer's own folder: a new file could take its place, but
+        // not its owner.
+        QTest::newRow("the writer's folder, not the writer's file") << u"foreign"_s << false;
+    }
+
+    void anotherUsersFile()
+    {
+        if (QTest::currentDataTag() == nullptr) {
+            qInfo("no rows: this process may not give a file to another owner");
+            return;
+        }
+        QFETCH(QString, kind);
+        QFETCH(bool, writable);
+        const std::optional<uid_t> owner = otherOwner(m_dir->path());
+        QVERIFY(owner);
+        const gid_t group = kind == u"group" ? ::getegid() : gid_t(*owner);
+        QString folder = m_dir->path();
+        if (kind == u"sticky") {
+            folder += u"/shared"_s;
+            QVERIFY(QDir().mkdir(folder));
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), *owner, *owner), 0);
+            QVERIFY(setMode(folder, 01777));
+        }
+        const QString path = folder + u'/' + SettingsFileName();
+        const QByteArray old("[Other]\nk=v\n");
+        writeBytes(path, old);
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), *owner, group), 0);
+        const mode_t mode = kind == u"sticky" ? 0666 : kind == u"group" ? 0664 : 0644;
+        QVERIFY(setMode(path, mode));
+
+        const StoredSettings settings{u"10"_s, true};
+        if (kind == u"root")
+            QCOMPARE(writeResult(path, settings), Written);
+        else
+            QCOMPARE(writeInChild(path, settings, {.unprivileged = true}),
+                     writable ? Written : FailedWithReason);
+
+        QCOMPARE(readBytes(path),
+                 writable ? old + "\n[TolvexWizard]\nFontSize=10\nImageOnly=1\n\n" : old);
+        const struct stat after = statOf(path);
+        QCOMPARE(after.st_uid, *owner);
+        QCOMPARE(after.st_gid, group);
+        QCOMPARE(after.st_mode & 07777, mode);
+        QCOMPARE(entries(folder), QStringList{SettingsFileName()});
     }
 
 private:
