@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMargins>
 #include <QScreen>
 #include <QWindow>
 
@@ -23,13 +24,15 @@ QPoint centredFramePosition(const QScreen *screen, QSize frameSize)
 }
 
 // A window manager adds its frame only after the window is shown, so before the first
-// showing only the window itself can be centred. Once the frame's margins are known, which
-// is before the window is first drawn, the frame is centred once more; without a window
-// manager the margins stay empty and nothing moves.
+// showing only the window itself can be centred. When the manager frames the window where the
+// program put it, the frame is centred once more. A window moved anywhere else, by a user, a
+// tool or the manager's own placement, is left there for good: a manager that starts late
+// must not pull it back.
 class FrameCentring : public QObject
 {
 public:
-    explicit FrameCentring(QWidget *window) : QObject(window), m_window(window)
+    explicit FrameCentring(QWidget *window)
+        : QObject(window), m_window(window), m_placed(window->pos())
     {
         window->installEventFilter(this);
     }
@@ -39,23 +42,36 @@ protected:
     {
         if (watched == m_window &&
             (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate))
-            centreFramed();
+            follow();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void centreFramed()
+    void follow()
     {
         QWindow *handle = m_window->windowHandle();
-        if (handle == nullptr || handle->screen() == nullptr || handle->frameMargins().isNull())
+        if (handle == nullptr || handle->screen() == nullptr)
+            return;
+        const QMargins margins = handle->frameMargins();
+        const QPoint position = handle->position();
+        // Reparenting into the frame may shift the window by the frame's margins, and with a
+        // scale factor the positions round to the screen's pixels and back.
+        const auto near = [position](QPoint placed) {
+            return qAbs(position.x() - placed.x()) <= 1 && qAbs(position.y() - placed.y()) <= 1;
+        };
+        const bool wherePlaced =
+            near(m_placed) || near(m_placed + QPoint(margins.left(), margins.top()));
+        if (wherePlaced && margins.isNull())
             return;
         m_window->removeEventFilter(this);
-        handle->setFramePosition(
-            centredFramePosition(handle->screen(), handle->frameGeometry().size()));
+        if (wherePlaced)
+            handle->setFramePosition(
+                centredFramePosition(handle->screen(), handle->frameGeometry().size()));
         deleteLater();
     }
 
     QWidget *m_window;
+    QPoint m_placed;
 };
 
 void centreOnScreen(QWidget *window)

@@ -45,9 +45,7 @@ void PopupComboBox::paintEvent(QPaintEvent *)
         option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
         option.currentText = placeholderText();
     }
-    const QFont itemFont = ItemFont(this, currentIndex());
-    if (itemFont.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved))
-        painter.setFont(itemFont.resolve(font()));
+    painter.setFont(ItemFont(this, currentIndex()).resolve(font()));
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 

@@ -5,8 +5,8 @@
 // A combo box that reports the close of its drop-down list once the new selection is in
 // place, whether or not the choice changed (Escape and a click outside included).
 // Selections changed from code never report a close.
-// Closed, it draws the chosen item in the item's font when the item carries a font family,
-// as the open list draws it, and in its own font otherwise.
+// Closed, it draws the chosen item as the open list draws it: in the item's font as far as
+// the item sets it (a size alone included), and in its own font for the rest.
 class PopupComboBox : public QComboBox
 {
     Q_OBJECT

@@ -534,7 +534,7 @@ void TestTolerance::closedListShowsItsSymbol_data()
     QTest::newRow("WeldFrontCombo") << true;
     QTest::newRow("WeldTypeCombo") << true;
     QTest::newRow("WeldEndCombo") << true;
-    // The letters carry no family of their own and keep the interface font.
+    // The letters carry no family of their own and keep the interface family.
     QTest::newRow("Datum1Combobox") << false;
 }
 

@@ -82,15 +82,16 @@ void TestPopupComboBox::closedBoxDrawsChosenItem_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("index");
-    QTest::addColumn<bool>("block"); // else drawn as a plain QComboBox draws it
+    QTest::addColumn<bool>("block");    // else drawn as a plain QComboBox draws it in its own font
+    QTest::addColumn<int>("drawnSize"); // the pixel size it is drawn at
 
     // clang-format off
-    QTest::newRow("symbol, family and size")  << symbolFamily << 14 << 1  << true;
-    QTest::newRow("symbol, family alone")     << symbolFamily << 0  << 1  << true;
-    QTest::newRow("datum letter, size alone") << QString()    << 14 << 2  << false;
-    QTest::newRow("letter, no item font")     << QString()    << 0  << 2  << false;
-    QTest::newRow("empty item")               << symbolFamily << 14 << 0  << false;
-    QTest::newRow("nothing chosen")           << symbolFamily << 14 << -1 << false;
+    QTest::newRow("symbol, family and size")  << symbolFamily << 14 << 1  << true  << 14;
+    QTest::newRow("symbol, family alone")     << symbolFamily << 0  << 1  << true  << 12;
+    QTest::newRow("datum letter, size alone") << QString()    << 14 << 2  << false << 14;
+    QTest::newRow("letter, no item font")     << QString()    << 0  << 2  << false << 12;
+    QTest::newRow("empty item")               << symbolFamily << 14 << 0  << false << 12;
+    QTest::newRow("nothing chosen")           << symbolFamily << 14 << -1 << false << 12;
     // clang-format on
 }
 
@@ -100,6 +101,7 @@ void TestPopupComboBox::closedBoxDrawsChosenItem()
     QFETCH(int, size);
     QFETCH(int, index);
     QFETCH(bool, block);
+    QFETCH(int, drawnSize);
 
     QWidget window;
     window.setObjectName(u"window"_s);
@@ -110,15 +112,21 @@ void TestPopupComboBox::closedBoxDrawsChosenItem()
     const QImage closed = combo->grab().toImage();
 
     if (block) {
+        // The block is one em high.
         const Ink ink = inkIn(closed, comboLabelArea(combo));
         QVERIFY2(isSolid(ink), qPrintable(u"ink %1x%2, %3 filled"_s.arg(ink.bounds.width())
                                               .arg(ink.bounds.height())
                                               .arg(ink.filled)));
+        QCOMPARE(ink.bounds.height(), drawnSize);
         return;
     }
+    // A plain combo box draws its closed label in its own font whatever the item's font.
     auto *plain = new QComboBox(&window);
     plain->setObjectName(u"plain"_s);
     fill(plain, family, size);
+    QFont plainFont = interfaceFont();
+    plainFont.setPixelSize(drawnSize);
+    plain->setFont(plainFont);
     plain->setCurrentIndex(index);
     QCOMPARE(closed, plain->grab().toImage());
     if (index == 2)
