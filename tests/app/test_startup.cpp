@@ -53,6 +53,9 @@ QProcessEnvironment programEnvironment(const QTemporaryDir &work)
     env.insert(u"XDG_RUNTIME_DIR"_s, runtime);
     env.insert(u"USER"_s, u"tolvex-test-nobody"_s);
     env.remove(u"WAYLAND_DISPLAY"_s);
+    const QString desktopVariables = QString::fromLatin1(TOLVEX_DESKTOP_VARIABLES);
+    for (const QString &name : desktopVariables.split(u' ', Qt::SkipEmptyParts))
+        env.remove(name);
     return env;
 }
 
