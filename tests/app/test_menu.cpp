@@ -250,7 +250,7 @@ void TestMenu::closing()
     TMainForm *form = fixture->get();
     const QString settings = fixture->dataFolder() + SettingsFileName();
     FileWriteCounter writes(fixture->dataDir.path(), SettingsFileName());
-    QVERIFY(writes.isValid());
+    QVERIFY2(writes.isValid(), qPrintable(writes.errorString()));
 
     if (how == 0)
         chooseFromMenu(form, form->MenuItem12);

@@ -264,7 +264,7 @@ void TestStartup::programClosesCleanly()
     const QString cwd = work.path() + u"/cwd"_s;
     QVERIFY(QDir().mkpath(cwd));
     FileWriteCounter writes(dataFolder, SettingsFileName());
-    QVERIFY(writes.isValid());
+    QVERIFY2(writes.isValid(), qPrintable(writes.errorString()));
 
     VirtualDisplay display;
     if (display.name.isEmpty())
