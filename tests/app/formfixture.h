@@ -27,7 +27,6 @@
 #include <QTest>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include <sys/inotify.h>
@@ -170,7 +169,7 @@ public:
 private:
     static QString failure(const QString &call, int error)
     {
-        QString text = call + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+        QString text = call + QStringLiteral(": ") + qt_error_string(error);
         const char *limit = error == EMFILE   ? "max_user_instances"
                             : error == ENOSPC ? "max_user_watches"
                                               : nullptr;

@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include <cerrno>
-#include <cstring>
 #include <initializer_list>
 
 #include <sys/resource.h>
@@ -44,7 +43,7 @@ inline QString liftFileSizeLimit(qint64 size)
 {
     rlimit limit{};
     if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
-        return QStringLiteral("getrlimit: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return QStringLiteral("getrlimit: ") + qt_error_string(errno);
     const auto needed = rlim_t(size);
     if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= needed)
         return {};
@@ -55,6 +54,6 @@ inline QString liftFileSizeLimit(qint64 size)
             .arg(size);
     limit.rlim_cur = limit.rlim_max;
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-        return QStringLiteral("setrlimit: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return QStringLiteral("setrlimit: ") + qt_error_string(errno);
     return {};
 }
