@@ -8,7 +8,8 @@
 # in the repository); seconds: how long to fuzz (default 60). The corpus is made afresh on each
 # run from the unit tests' own fixture fonts (tests/font/fontfixtures.cpp), written out by the
 # font_corpus tool. Exits non-zero on any finding; the input that caused it is kept in
-# <build-dir>/fuzz/artifacts/.
+# <build-dir>/fuzz/artifacts/. Sanitizer options in the caller's ASAN_OPTIONS come after this
+# script's own and win (tools/test turns leak checks off this way where they cannot work).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,7 +26,7 @@ rm -rf "$corpus"
 mkdir -p "$artifacts"
 "$build/fuzz/font_corpus" "$corpus"
 
-export ASAN_OPTIONS="abort_on_error=1:halt_on_error=1:detect_leaks=1"
+export ASAN_OPTIONS="abort_on_error=1:halt_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 "$build/fuzz/font_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=4096 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus"

@@ -9,9 +9,10 @@ set -u
 log=$(mktemp) || exit 1
 trap 'rm -f "$log"' EXIT
 
-# The same plain-text report goes to the output and, to be read here, to the log.
-"$@" -o "$log,txt" -o -,txt
-status=$?
+# The plain-text report goes to the output and, to be read here, to the log. Qt Test would end a
+# log file's name at its first comma, and the temporary folder's path may hold one.
+"$@" -o -,txt | tee "$log"
+status=${PIPESTATUS[0]}
 if ((status != 0)); then
     # A count of 77 failures must not read as a skip.
     exit $((status == 77 ? 1 : status))

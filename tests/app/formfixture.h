@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <memory>
 
 #include <sys/inotify.h>
@@ -109,15 +110,21 @@ private:
 
 // Counts the times a file is written whole from the counter's creation on, whether in place or
 // as a new file linked or renamed onto its name (as QSaveFile does); for the settings file,
-// which each close must write exactly once.
+// which each close must write exactly once. It watches the folder with inotify, whose instances
+// and watches are limited per user (and root's are shared by every container on a host); when
+// it cannot, errorString() says which call failed, why, and the limit.
 class FileWriteCounter
 {
 public:
     FileWriteCounter(const QString &folder, const QString &name)
         : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(QFile::encodeName(name))
     {
-        if (m_fd >= 0 && inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
-                                           IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+        if (m_fd < 0) {
+            m_error = failure(QStringLiteral("inotify_init1"), errno);
+        } else if (inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                                     IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+            const int error = errno;
+            m_error = failure(QStringLiteral("inotify_add_watch on ") + folder, error);
             ::close(m_fd);
             m_fd = -1;
         }
@@ -133,6 +140,7 @@ public:
     FileWriteCounter &operator=(const FileWriteCounter &) = delete;
 
     bool isValid() const { return m_fd >= 0; }
+    QString errorString() const { return m_error; }
 
     int writes()
     {
@@ -159,10 +167,25 @@ public:
     }
 
 private:
+    static QString failure(const QString &call, int error)
+    {
+        QString text = call + QStringLiteral(": ") + qt_error_string(error);
+        const char *limit = error == EMFILE   ? "max_user_instances"
+                            : error == ENOSPC ? "max_user_watches"
+                                              : nullptr;
+        if (limit != nullptr) {
+            const QString path = QStringLiteral("/proc/sys/fs/inotify/") + QLatin1String(limit);
+            text += QStringLiteral(" (inotify's per-user limit in %1 is %2)")
+                        .arg(path, QString::fromLatin1(readBytes(path).trimmed()));
+        }
+        return text;
+    }
+
     int m_fd = -1;
     QByteArray m_name;
     int m_writes = 0;
     bool m_created = false;
+    QString m_error;
 };
 
 // Selects a tab as a user does, with a click on it.

@@ -1,6 +1,7 @@
 #include "fontfixtures.h"
 #include "fontunit.h"
 #include "formfixture.h"
+#include "userfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,7 +42,7 @@ QByteArray symbolFont(quint16 fsType, const QString &version = installedVersion)
 
 // The lookup always starts at "/home/" and takes the user name as it stands, so a user name that
 // climbs out of /home with ".." reaches a temporary folder: the tests run as any user and leave
-// /home alone. Each test gets such a user folder and a fresh, empty working folder.
+// /home alone. Each test gets such a user folder (UserFolder) and a fresh, empty working folder.
 class TestFontInfo : public QObject
 {
     Q_OBJECT
@@ -70,7 +71,7 @@ private:
 
     QString m_user;
     QString m_previousFolder;
-    std::unique_ptr<QTemporaryDir> m_userFolder;
+    std::unique_ptr<UserFolder> m_userFolder;
     std::unique_ptr<QTemporaryDir> m_workFolder;
 };
 
@@ -82,9 +83,9 @@ void TestFontInfo::initTestCase()
 
 void TestFontInfo::init()
 {
-    m_userFolder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_userFolder->isValid());
-    m_user = u".."_s + m_userFolder->path();
+    m_userFolder = std::make_unique<UserFolder>();
+    QVERIFY2(m_userFolder->isValid(), qPrintable(m_userFolder->errorString()));
+    m_user = m_userFolder->userName();
     m_previousFolder = QDir::currentPath();
     m_workFolder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_workFolder->isValid());

@@ -152,19 +152,19 @@ void TestMenu::helpAddress()
 
 void TestMenu::helpRunsOpen()
 {
-    QTemporaryDir tools;
+    // Beside the test program, where programs may run: a temporary folder may forbid it.
+    QTemporaryDir tools(QCoreApplication::applicationDirPath() + u"/open-XXXXXX"_s);
     QVERIFY(tools.isValid());
     const QString arguments = tools.filePath(u"arguments"_s);
     const QString parent = tools.filePath(u"parent"_s);
-    // The stand-in records its arguments and the command line of the shell that started it.
+    // The stand-in records, beside itself, its arguments and the command line of the shell that
+    // started it.
     const QString script = tools.filePath(u"open"_s);
-    QByteArray text = "#!/bin/sh\n"
-                      "printf '%s\\n' \"$PPID\" > '@parent@'\n"
-                      "/bin/cat /proc/$PPID/cmdline >> '@parent@'\n"
-                      "printf '%s\\n' \"$#\" \"$@\" > '@arguments@'\n";
-    text.replace("@parent@", QFile::encodeName(parent))
-        .replace("@arguments@", QFile::encodeName(arguments));
-    writeBytes(script, text);
+    writeBytes(script, "#!/bin/sh\n"
+                       "here=${0%/*}\n"
+                       "printf '%s\\n' \"$PPID\" > \"$here/parent\"\n"
+                       "/bin/cat /proc/$PPID/cmdline >> \"$here/parent\"\n"
+                       "printf '%s\\n' \"$#\" \"$@\" > \"$here/arguments\"\n");
     QVERIFY(QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner));
 
     {
@@ -250,7 +250,7 @@ void TestMenu::closing()
     TMainForm *form = fixture->get();
     const QString settings = fixture->dataFolder() + SettingsFileName();
     FileWriteCounter writes(fixture->dataDir.path(), SettingsFileName());
-    QVERIFY(writes.isValid());
+    QVERIFY2(writes.isValid(), qPrintable(writes.errorString()));
 
     if (how == 0)
         chooseFromMenu(form, form->MenuItem12);

@@ -53,6 +53,9 @@ QProcessEnvironment programEnvironment(const QTemporaryDir &work)
     env.insert(u"XDG_RUNTIME_DIR"_s, runtime);
     env.insert(u"USER"_s, u"tolvex-test-nobody"_s);
     env.remove(u"WAYLAND_DISPLAY"_s);
+    const QString desktopVariables = QString::fromLatin1(TOLVEX_DESKTOP_VARIABLES);
+    for (const QString &name : desktopVariables.split(u' ', Qt::SkipEmptyParts))
+        env.remove(name);
     return env;
 }
 
@@ -261,7 +264,7 @@ void TestStartup::programClosesCleanly()
     const QString cwd = work.path() + u"/cwd"_s;
     QVERIFY(QDir().mkpath(cwd));
     FileWriteCounter writes(dataFolder, SettingsFileName());
-    QVERIFY(writes.isValid());
+    QVERIFY2(writes.isValid(), qPrintable(writes.errorString()));
 
     VirtualDisplay display;
     if (display.name.isEmpty())

@@ -11,6 +11,9 @@
 #   e2e_wait_until SECS CMD...   runs CMD until it succeeds; false after SECS seconds
 #   e2e_fail MESSAGE             reports with the logs and exits 1
 
+# The desktop's own settings must not reach the program.
+unset $(grep -E '^[A-Z_][A-Z0-9_]*$' "$(dirname "${BASH_SOURCE[0]}")/../common/desktop-variables.txt")
+
 e2e_work=$(mktemp -d)
 e2e_xvfb_pid=""
 e2e_wm_pid=""

@@ -1,4 +1,5 @@
 #include "fontunit.h"
+#include "userfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,14 +167,16 @@ void TestFontFolder::emptyUserName()
 void TestFontFolder::looksUnderHome()
 {
     // The path is "/home/" and the user name as they stand, so a name that climbs out of /home
-    // reaches the temporary folder; the result keeps the path as it was built.
+    // reaches a temporary folder; the result keeps the path as it was built.
     if (!QFileInfo(u"/home"_s).isDir())
         QSKIP("there is no folder /home for the lookup to start from");
-    const QString userName = u".."_s + m_homes->path() + u"/tolvex-font-test"_s;
-    putFontFile(makeHome(u"tolvex-font-test"_s) + u"/.local/share/fonts/Tolvex-4001.ttf"_s);
+    const UserFolder home;
+    QVERIFY2(home.isValid(), qPrintable(home.errorString()));
+    QVERIFY(QDir().mkpath(home.path() + u"/.local/share/fonts"_s));
+    putFontFile(home.path() + u"/.local/share/fonts/Tolvex-4001.ttf"_s);
 
-    qputenv("USER", userName.toUtf8());
-    QCOMPARE(GetInstalledFontFolder(), u"/home/"_s + userName + u"/.local/share/fonts/"_s);
+    qputenv("USER", home.userName().toUtf8());
+    QCOMPARE(GetInstalledFontFolder(), u"/home/"_s + home.userName() + u"/.local/share/fonts/"_s);
 }
 
 QTEST_MAIN(TestFontFolder)

@@ -1,5 +1,6 @@
 #include "fontfixtures.h"
 #include "fontunit.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -395,6 +396,9 @@ void TestFontReaders::hugeFilesAreNotRead_data()
 void TestFontReaders::hugeFilesAreNotRead()
 {
     QFETCH(qint64, size);
+    const QString limited = liftFileSizeLimit(size);
+    if (!limited.isEmpty())
+        QSKIP(qPrintable(limited));
     // Sparse: a valid font at the start, a hole up to the size; no disk space is used.
     const QString path = writeFile(u"huge.ttf"_s, fixture(u"complete"));
     QFile file(path);
