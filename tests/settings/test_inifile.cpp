@@ -321,6 +321,9 @@ private Q_SLOTS:
         } else {
             // A sparse file: it takes no room on the disk.
             hugeSize = qint64(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE) + 4096;
+            const QString limited = liftFileSizeLimit(hugeSize);
+            if (!limited.isEmpty())
+                QSKIP(qPrintable(limited));
             writeBytes(m_path, start);
             if (!QFile::resize(m_path, hugeSize))
                 QSKIP("the temporary folder cannot hold a sparse file that large");
