@@ -109,8 +109,8 @@ private:
 };
 
 // Counts the times a file is written whole from the counter's creation on, whether in place or
-// as a new file linked or renamed onto its name (as QSaveFile does); for the settings file,
-// which each close must write exactly once. It watches the folder with inotify, whose instances
+// as a new file linked or renamed onto its name; for the settings file, which each close must
+// write exactly once. It watches the folder with inotify, whose instances
 // and watches are limited per user (and root's are shared by every container on a host); when
 // it cannot, errorString() says which call failed, why, and the limit.
 class FileWriteCounter

@@ -450,7 +450,7 @@ void TestSettings::eachCloseWritesOnce()
     writeBytes(file, "[TolvexWizard]\nFontSize=20\nImageOnly=1\n");
     Run run(program);
     FileWriteCounter writes(folder, SettingsFileName());
-    QVERIFY(writes.isValid());
+    QVERIFY2(writes.isValid(), qPrintable(writes.errorString()));
 
     // Closed from within the event loop, as the program runs: the close ends the loop.
     auto closeWindow = [&run, &how] {
