@@ -419,18 +419,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("writable");
+        QTest::addColumn<uint>("owner");
         QTemporaryDir probe;
-        if (!otherOwner(probe.path()))
+        const std::optional<uid_t> owner = otherOwner(probe.path());
+        if (!owner)
             return;
         // Once written by root, the file is still the user's.
-        QTest::newRow("written by root") << u"root"_s << true;
+        QTest::newRow("written by root") << u"root"_s << true << *owner;
         // Mode 666 in a folder like /tmp, which lets only a file's owner replace it.
-        QTest::newRow("sticky folder, open to all") << u"sticky"_s << true;
+        QTest::newRow("sticky folder, open to all") << u"sticky"_s << true << *owner;
         // Mode 664, the writer in the file's group.
-        QTest::newRow("group-shared") << u"group"_s << true;
+        QTest::newRow("group-shared") << u"group"_s << true << *owner;
         // Mode 644 in the writer's own folder: a new file could take its place, but
         // not its owner.
-        QTest::newRow("the writer's folder, not the writer's file") << u"foreign"_s << false;
+        QTest::newRow("the writer's folder, not the writer's file")
+            << u"foreign"_s << false << *owner;
     }
 
     void anotherUsersFile()
@@ -441,20 +444,19 @@ private Q_SLOTS:
         }
         QFETCH(QString, kind);
         QFETCH(bool, writable);
-        const std::optional<uid_t> owner = otherOwner(m_dir->path());
-        QVERIFY(owner);
-        const gid_t group = kind == u"group" ? ::getegid() : gid_t(*owner);
+        QFETCH(uint, owner);
+        const gid_t group = kind == u"group" ? ::getegid() : gid_t(owner);
         QString folder = m_dir->path();
         if (kind == u"sticky") {
             folder += u"/shared"_s;
             QVERIFY(QDir().mkdir(folder));
-            QCOMPARE(::chown(QFile::encodeName(folder).constData(), *owner, *owner), 0);
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), owner, owner), 0);
             QVERIFY(setMode(folder, 01777));
         }
         const QString path = folder + u'/' + SettingsFileName();
         const QByteArray old("[Other]\nk=v\n");
         writeBytes(path, old);
-        QCOMPARE(::chown(QFile::encodeName(path).constData(), *owner, group), 0);
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), owner, group), 0);
         const mode_t mode = kind == u"sticky" ? 0666 : kind == u"group" ? 0664 : 0644;
         QVERIFY(setMode(path, mode));
 
@@ -468,7 +470,7 @@ private Q_SLOTS:
         QCOMPARE(readBytes(path),
                  writable ? old + "\n[TolvexWizard]\nFontSize=10\nImageOnly=1\n\n" : old);
         const struct stat after = statOf(path);
-        QCOMPARE(after.st_uid, *owner);
+        QCOMPARE(after.st_uid, owner);
         QCOMPARE(after.st_gid, group);
         QCOMPARE(after.st_mode & 07777, mode);
         QCOMPARE(entries(folder), QStringList{SettingsFileName()});
